@@ -1,0 +1,36 @@
+#include "platform/menu.h"
+
+#include "platform/application.h"
+#include "platform/form.h"
+
+namespace naipera::platform {
+
+MenuItem::MenuItem(Form& form, std::string name, std::string caption, Shortcut shortcut)
+    : form_(form), name_(std::move(name)), caption_(std::move(caption)), shortcut_(shortcut) {}
+
+void MenuItem::setChecked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  form_.notifyMenu(*this);
+}
+
+MenuItem& MenuItem::add(std::string name, std::string caption, Shortcut shortcut) {
+  items_.push_back(std::make_unique<MenuItem>(form_, std::move(name), std::move(caption), shortcut));
+  return *items_.back();
+}
+
+MenuItem* MenuItem::find(const std::string& name) {
+  if (name_ == name) return this;
+  for (auto& item : items_) {
+    if (MenuItem* found = item->find(name)) return found;
+  }
+  return nullptr;
+}
+
+void MenuItem::click() {
+  form_.app().dispatchInput([this] {
+    if (enabled_ && onClick) onClick();
+  });
+}
+
+}  // namespace naipera::platform

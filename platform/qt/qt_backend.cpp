@@ -1,0 +1,356 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/form.h"
+#include "platform/qt/qt_widgets.h"
+
+namespace naipera::platform::qt {
+
+int pixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
+namespace {
+
+QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+QFont toQFont(const Font& f) {
+  QFont font(QString::fromStdString(f.family));
+  font.setPointSizeF(f.points);
+  font.setBold(f.bold);
+  font.setUnderline(f.underline);
+  return font;
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The top-level window of a form: the close box asks the model, which
+// decides whether and how the window goes.
+class FormWindow : public QMainWindow {
+ public:
+  explicit FormWindow(Form& form) : form_(form) {}
+  bool closingAllowed = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (closingAllowed) {
+      event->accept();
+      return;
+    }
+    event->ignore();
+    form_.requestClose();
+  }
+
+ private:
+  Form& form_;
+};
+
+}  // namespace
+
+class QtFormView : public FormView {
+ public:
+  QtFormView(QtBackend& backend, Form& form) : backend_(backend), form_(form) {
+    window_ = new FormWindow(form);
+    window_->setObjectName(qs(form.name()));
+    applyStyle();
+    auto* client = new QWidget(window_);
+    client->setFixedSize(pixels(form.clientWidth()), pixels(form.clientHeight()));
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, toQColor(form.backColor()));
+    client->setPalette(palette);
+    window_->setCentralWidget(client);
+    buildMenus();
+    buildControls(client);
+    formChanged();
+    window_->adjustSize();
+    if (form.style().border != BorderStyle::Sizable) window_->setFixedSize(window_->sizeHint());
+    backend_.views_.insert(this);
+  }
+
+  ~QtFormView() override {
+    backend_.views_.erase(this);
+    window_->closingAllowed = true;
+    window_->hide();
+    // The view may go while one of its own widgets is handling an event.
+    window_->deleteLater();
+  }
+
+  void setVisible(bool visible) override {
+    if (visible) {
+      if (form_.style().centred && !placed_) centre();
+      window_->show();
+      window_->raise();
+      window_->activateWindow();
+    } else {
+      window_->hide();
+    }
+  }
+
+  void bringToFront() override {
+    window_->raise();
+    window_->activateWindow();
+  }
+
+  void formChanged() override {
+    window_->setWindowTitle(qs(form_.caption()));
+    if (form_.icon()) window_->setWindowIcon(QIcon(backend_.pixmap(form_.icon())));
+  }
+
+  void controlChanged(Control& control, Property property) override {
+    auto it = widgets_.find(&control);
+    if (it == widgets_.end()) return;
+    apply(control, it->second, property);
+  }
+
+  void menuChanged(MenuItem& item) override {
+    auto it = actions_.find(&item);
+    if (it != actions_.end()) it->second->setChecked(item.checked());
+  }
+
+  void focusChanged(Control& control) override {
+    auto it = widgets_.find(&control);
+    if (it != widgets_.end()) it->second->setFocus(Qt::OtherFocusReason);
+  }
+
+  QWidget* window() const { return window_; }
+
+ private:
+  void applyStyle() {
+    const FormStyle& style = form_.style();
+    Qt::WindowFlags flags = Qt::Window;
+    if (style.border == BorderStyle::None) {
+      flags |= Qt::FramelessWindowHint;
+    } else {
+      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (style.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style.minButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (style.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+      }
+    }
+    window_->setWindowFlags(flags);
+  }
+
+  void centre() {
+    placed_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    window_->adjustSize();
+    QRect frame = window_->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window_->move(frame.topLeft());
+  }
+
+  void buildMenus() {
+    if (form_.menus().empty()) return;
+    QMenuBar* bar = window_->menuBar();
+    for (const auto& menu : form_.menus()) {
+      QMenu* qmenu = bar->addMenu(qs(menu->caption()));
+      for (const auto& item : menu->items()) {
+        QAction* action = qmenu->addAction(qs(item->caption()));
+        action->setObjectName(qs(item->name()));
+        action->setCheckable(item->checked());
+        action->setChecked(item->checked());
+        if (item->shortcut() == Shortcut::F2) action->setShortcut(QKeySequence(Qt::Key_F2));
+        if (item->shortcut() == Shortcut::CtrlX) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        action->setShortcutContext(Qt::WindowShortcut);
+        MenuItem* model = item.get();
+        QObject::connect(action, &QAction::triggered, action, [model, action] {
+          model->click();
+          // The model owns the check mark; Qt's own toggle is undone.
+          action->setCheckable(true);
+          action->setChecked(model->checked());
+        });
+        actions_[model] = action;
+      }
+    }
+  }
+
+  void buildControls(QWidget* client) {
+    std::vector<Control*> ordered = form_.controls();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](Control* a, Control* b) { return static_cast<int>(a->layer()) < static_cast<int>(b->layer()); });
+    for (Control* control : ordered) {
+      QWidget* widget = create(*control, client);
+      widgets_[control] = widget;
+      for (Property p : {Property::Place, Property::Text, Property::Font, Property::Colors, Property::Enabled,
+                         Property::ToolTip, Property::AccessibleName, Property::Visible}) {
+        apply(*control, widget, p);
+      }
+      widget->raise();
+    }
+  }
+
+  QWidget* create(Control& control, QWidget* parent) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+      auto* w = new QPushButton(parent);
+      QObject::connect(w, &QPushButton::clicked, w, [button] { button->click(); });
+      return w;
+    }
+    if (auto* field = dynamic_cast<TextField*>(&control)) {
+      auto* w = new TextFieldWidget(parent, *field);
+      w->setReadOnly(field->locked());
+      w->setFrame(field->border());
+      return w;
+    }
+    if (auto* label = dynamic_cast<Label*>(&control)) {
+      auto* w = new LabelWidget(parent, *label);
+      w->setWordWrap(true);
+      w->setAlignment(label->alignment() == Alignment::Center  ? Qt::AlignHCenter | Qt::AlignTop
+                      : label->alignment() == Alignment::Right ? Qt::AlignRight | Qt::AlignTop
+                                                               : Qt::AlignLeft | Qt::AlignTop);
+      if (label->mousePointer()) {
+        const auto [x, y] = backend_.cursorHotspot(label->mousePointer()->resource);
+        w->setCursor(QCursor(backend_.pixmap(label->mousePointer()), x, y));
+      }
+      return w;
+    }
+    if (auto* image = dynamic_cast<Image*>(&control)) return new ImageWidget(parent, *image, backend_);
+    if (auto* line = dynamic_cast<Line*>(&control)) return new LineWidget(parent, *line);
+    return new QWidget(parent);
+  }
+
+  void apply(Control& control, QWidget* widget, Property property) {
+    auto* text = dynamic_cast<TextControl*>(&control);
+    switch (property) {
+      case Property::Visible: widget->setVisible(control.visible()); break;
+      case Property::Enabled: widget->setEnabled(control.enabled()); break;
+      case Property::ToolTip: widget->setToolTip(qs(control.toolTip())); break;
+      case Property::AccessibleName:
+        if (!control.accessibleName().empty()) widget->setAccessibleName(qs(control.accessibleName()));
+        if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
+        break;
+      case Property::Place:
+        if (auto* image = dynamic_cast<ImageWidget*>(widget)) {
+          image->refresh();
+        } else if (!dynamic_cast<Line*>(&control)) {
+          const Rect& r = control.place();
+          widget->setGeometry(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height));
+        }
+        break;
+      case Property::Text:
+        if (!text) break;
+        if (auto* b = dynamic_cast<QPushButton*>(widget)) b->setText(qs(text->text()));
+        if (auto* l = dynamic_cast<QLabel*>(widget)) l->setText(qs(text->text()));
+        if (auto* e = dynamic_cast<QLineEdit*>(widget)) {
+          if (e->text() != qs(text->text())) e->setText(qs(text->text()));
+        }
+        break;
+      case Property::Font:
+        if (text) widget->setFont(toQFont(text->font()));
+        break;
+      case Property::Colors:
+        if (text) applyColors(*text, widget);
+        break;
+      case Property::Picture:
+      case Property::Border:
+        if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
+        break;
+      case Property::Checked: break;
+    }
+  }
+
+  void applyColors(TextControl& control, QWidget* widget) {
+    QPalette palette = widget->palette();
+    const bool isButton = dynamic_cast<QPushButton*>(widget) != nullptr;
+    const bool isLabel = dynamic_cast<QLabel*>(widget) != nullptr;
+    if (control.backColor()) {
+      const QColor back = toQColor(*control.backColor());
+      palette.setColor(isButton ? QPalette::Button : isLabel ? QPalette::Window : QPalette::Base, back);
+      if (isButton) {
+        // A coloured face needs a light caption to stay readable.
+        palette.setColor(QPalette::ButtonText, back.lightness() < 128 ? Qt::white : Qt::black);
+      }
+    }
+    if (control.foreColor()) {
+      palette.setColor(isLabel ? QPalette::WindowText : QPalette::Text, toQColor(*control.foreColor()));
+    }
+    widget->setPalette(palette);
+    if (auto* label = dynamic_cast<Label*>(&control)) {
+      widget->setAutoFillBackground(!label->transparent() && control.backColor().has_value());
+    }
+  }
+
+  QtBackend& backend_;
+  Form& form_;
+  FormWindow* window_;
+  bool placed_ = false;
+  std::map<Control*, QWidget*> widgets_;
+  std::map<MenuItem*, QAction*> actions_;
+};
+
+QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
+  clock_.start();
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&wake_, &QTimer::timeout, [this] {
+    if (app_) app_->fireDueTimers();
+  });
+}
+
+QtBackend::~QtBackend() = default;
+
+std::unique_ptr<FormView> QtBackend::createView(Form& form) { return std::make_unique<QtFormView>(*this, form); }
+
+void QtBackend::showMessageBox(Form* owner, const std::string& text, const std::string& title) {
+  QWidget* parent = owner ? windowOf(*owner) : nullptr;
+  QMessageBox box(QMessageBox::NoIcon, qs(title), qs(text), QMessageBox::Ok, parent);
+  box.setAccessibleName(qs(title));
+  box.setAccessibleDescription(qs(text));
+  box.exec();
+}
+
+void QtBackend::processPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtBackend::timersChanged() {
+  if (!app_) return;
+  const std::int64_t due = app_->timers().nextDue();
+  if (due < 0) {
+    wake_.stop();
+    return;
+  }
+  const std::int64_t wait = std::max<std::int64_t>(0, due - nowMs());
+  wake_.start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+void QtBackend::quit() {
+  wake_.stop();
+  for (QtFormView* view : views_) view->window()->hide();
+  QCoreApplication::quit();
+}
+
+QPixmap QtBackend::pixmap(const PictureHandle& picture) {
+  if (!picture) return {};
+  auto it = pixmaps_.find(picture.get());
+  if (it != pixmaps_.end()) return it->second;
+  QPixmap pixmap = loader_ ? loader_(*picture) : QPixmap();
+  pixmaps_[picture.get()] = pixmap;
+  return pixmap;
+}
+
+QWidget* QtBackend::windowOf(const Form& form) const {
+  for (QtFormView* view : views_) {
+    if (view->window()->objectName() == qs(form.name())) return view->window();
+  }
+  return nullptr;
+}
+
+std::pair<int, int> QtBackend::cursorHotspot(const std::string& resource) const {
+  auto it = hotspots_.find(resource);
+  return it == hotspots_.end() ? std::pair{0, 0} : it->second;
+}
+
+}  // namespace naipera::platform::qt

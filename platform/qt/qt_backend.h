@@ -1,0 +1,58 @@
+#pragma once
+// Shows the window model with Qt widgets. Twips become pixels only here, and
+// Qt's high-DPI scaling does the rest; timers ride on Qt's event loop.
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/backend.h"
+
+namespace naipera::platform::qt {
+
+class QtFormView;
+
+// Turns a picture of the model into pixels; the program supplies it.
+using PixmapLoader = std::function<QPixmap(const Picture&)>;
+
+class QtBackend : public Backend {
+ public:
+  explicit QtBackend(PixmapLoader loader);
+  ~QtBackend() override;
+  void attach(Application& app) { app_ = &app; }
+  Application& app() const { return *app_; }
+
+  std::unique_ptr<FormView> createView(Form& form) override;
+  void showMessageBox(Form* owner, const std::string& text, const std::string& title) override;
+  void processPendingEvents() override;
+  std::int64_t nowMs() const override { return clock_.elapsed(); }
+  void timersChanged() override;
+  void quit() override;
+
+  QPixmap pixmap(const PictureHandle& picture);
+  QWidget* windowOf(const Form& form) const;
+
+  // Where the mouse pointer of a label's picture points, in its pixels.
+  void setCursorHotspot(const std::string& resource, int x, int y) { hotspots_[resource] = {x, y}; }
+  std::pair<int, int> cursorHotspot(const std::string& resource) const;
+
+ private:
+  friend class QtFormView;
+  Application* app_ = nullptr;
+  PixmapLoader loader_;
+  QElapsedTimer clock_;
+  QTimer wake_;
+  std::map<const Picture*, QPixmap> pixmaps_;
+  std::map<std::string, std::pair<int, int>> hotspots_;
+  std::set<QtFormView*> views_;
+};
+
+// Pixels of a length in twips.
+int pixels(int twips);
+
+}  // namespace naipera::platform::qt

@@ -1,0 +1,109 @@
+#include "platform/qt/qt_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/form.h"
+#include "platform/qt/qt_backend.h"
+
+namespace naipera::platform::qt {
+
+ImageWidget::ImageWidget(QWidget* parent, Image& image, QtBackend& backend)
+    : QWidget(parent), image_(image), backend_(backend) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  refresh();
+}
+
+void ImageWidget::refresh() {
+  const Rect& r = image_.place();
+  QSize size(pixels(r.width), pixels(r.height));
+  // A picture that is not stretched gives the control its own size.
+  if (!image_.stretch() && image_.picture()) size = QSize(image_.picture()->width, image_.picture()->height);
+  setGeometry(pixels(r.left), pixels(r.top), size.width(), size.height());
+  setAccessibleName(QString::fromStdString(image_.accessibleName()));
+  update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (image_.picture()) {
+    const QPixmap pixmap = backend_.pixmap(image_.picture());
+    painter.drawPixmap(rect(), pixmap);
+  }
+  if (image_.borderStyle() == 1) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) { event->ignore(); }
+
+LineWidget::LineWidget(QWidget* parent, Line& line) : QWidget(parent), line_(line) {
+  const int w = line.width();
+  const int x = pixels(std::min(line.x1(), line.x2())) - w / 2;
+  const int y = pixels(std::min(line.y1(), line.y2())) - w / 2;
+  setGeometry(x, y, pixels(std::abs(line.x2() - line.x1())) + w, pixels(std::abs(line.y2() - line.y1())) + w);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+}
+
+TextFieldWidget::TextFieldWidget(QWidget* parent, TextField& field) : QLineEdit(parent), field_(field) {
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { field_.typeText(text.toStdString()); });
+}
+
+void TextFieldWidget::keyPressEvent(QKeyEvent* event) {
+  const int code = keyCodeOf(event->key());
+  if (code != 0) field_.keyDown(code, shiftStateOf(event->modifiers()));
+  QLineEdit::keyPressEvent(event);
+}
+
+void TextFieldWidget::focusInEvent(QFocusEvent* event) {
+  field_.form().focusChangedByUser(field_);
+  QLineEdit::focusInEvent(event);
+}
+
+LabelWidget::LabelWidget(QWidget* parent, Label& label) : QLabel(parent), label_(label) {}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) label_.click();
+  QLabel::mousePressEvent(event);
+}
+
+int keyCodeOf(int qtKey) {
+  // Letters and digits have the same codes in both worlds.
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+  switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+  return 0;
+}
+
+int shiftStateOf(Qt::KeyboardModifiers modifiers) {
+  int state = 0;
+  if (modifiers & Qt::ShiftModifier) state |= 1;
+  if (modifiers & Qt::ControlModifier) state |= 2;
+  if (modifiers & Qt::AltModifier) state |= 4;
+  return state;
+}
+
+}  // namespace naipera::platform::qt

@@ -1,0 +1,42 @@
+#include "platform/timer.h"
+
+#include "platform/form.h"
+#include "platform/timer_scheduler.h"
+
+namespace naipera::platform {
+
+Timer::Timer(Form& form, std::string name, int intervalMs, bool enabled)
+    : form_(form), name_(std::move(name)), interval_(intervalMs), enabled_(enabled) {
+  form_.registerTimer(*this);
+}
+
+Timer::~Timer() { detach(); }
+
+void Timer::setInterval(int intervalMs) {
+  if (interval_ == intervalMs) return;
+  interval_ = intervalMs;
+  if (scheduler_ && enabled_) scheduler_->intervalChanged(*this);
+}
+
+void Timer::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!scheduler_) return;
+  if (enabled_) {
+    scheduler_->start(*this);
+  } else {
+    scheduler_->stop(*this);
+  }
+}
+
+void Timer::attach(TimerScheduler& scheduler) {
+  scheduler_ = &scheduler;
+  if (enabled_) scheduler_->start(*this);
+}
+
+void Timer::detach() {
+  if (scheduler_) scheduler_->stop(*this);
+  scheduler_ = nullptr;
+}
+
+}  // namespace naipera::platform

@@ -1,0 +1,69 @@
+#pragma once
+// The real table window on the headless backend with a virtual clock, and
+// services that record what the table asked for.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cards.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/headless/headless_backend.h"
+#include "ui/table_form.h"
+
+namespace naipera::ui::test {
+
+struct TableFixture : ::testing::Test {
+  platform::headless::HeadlessBackend backend;
+  platform::Application app{backend};
+  std::vector<std::string> calls;  // "music start", "music stop", "sound <file>", "show <window>"
+  std::uint64_t clockReading = 12345;  // frozen unless a test moves it
+  platform::FormSlot<TableForm> slot{app, [this] { return std::make_unique<TableForm>(app, services()); }};
+
+  TableFixture() { backend.attach(app); }
+
+  TableServices services() {
+    TableServices s;
+    s.clock = [this] { return clockReading; };
+    s.startMusic = [this] { calls.push_back("music start"); };
+    s.stopMusic = [this] { calls.push_back("music stop"); };
+    s.playSound = [this](const std::string& path) { calls.push_back("sound " + path); };
+    s.programFolder = "/prog dir";
+    s.showWindow = [this](const std::string& name) { calls.push_back("show " + name); };
+    return s;
+  }
+
+  TableForm& open() {
+    slot.show();
+    return *slot.peek();
+  }
+  TableForm& table() { return *slot.peek(); }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+
+  // Orders the deck so that the next deal gives these cards: hand positions
+  // 1..5 first, then their replacements 6..10.
+  void stackDeck(const std::vector<int>& cards) {
+    auto& deck = table().deck();
+    for (std::size_t p = 0; p < cards.size(); ++p) deck.order[p + 1] = cards[p];
+  }
+
+  // Bets, deals a stacked hand and draws with no card changed.
+  void playHand(int bet, const std::vector<int>& cards) {
+    table().Bet(bet).click();
+    stackDeck(cards);
+    table().cmd2.click();
+    table().cmd3.click();
+  }
+};
+
+// Card index of a rank (1 ace .. 13 king) and a suit (1 clubs .. 4 spades).
+inline int card(int rank, int suit) { return core::cardIndexOf(rank, suit); }
+
+}  // namespace naipera::ui::test

@@ -1,0 +1,18 @@
+#pragma once
+// The program's pictures by role. Each is one shared object per program, so
+// that every window showing a card shows the very picture of the deck.
+
+#include "platform/application.h"
+#include "platform/picture.h"
+
+namespace naipera::ui {
+
+// The face of the card with index 1..52.
+platform::PictureHandle cardFace(platform::Application& app, int cardIndex);
+platform::PictureHandle woodTexture(platform::Application& app);
+platform::PictureHandle greyTexture(platform::Application& app);
+// Coin frames of the win animation, for Image1(0)..Image1(4); 0 and 1 share one picture.
+platform::PictureHandle coinFrame(platform::Application& app, int index);
+platform::PictureHandle programIcon(platform::Application& app);
+
+}  // namespace naipera::ui

@@ -1,0 +1,29 @@
+#pragma once
+// What the table window needs from the rest of the program: the clock of the
+// shuffle, the background music, the coin sounds, the program folder and the
+// other windows. Each has a harmless default, so that a test wires only what
+// it looks at.
+
+#include <functional>
+#include <string>
+
+#include "core/shuffle.h"
+
+namespace naipera::ui {
+
+struct TableServices {
+  core::ClockReading clock = core::systemClockMicros;
+  // Opens the background music if needed and plays it from its beginning.
+  std::function<void()> startMusic = [] {};
+  // Stops the background music, keeping it open.
+  std::function<void()> stopMusic = [] {};
+  // Plays a wave file at once, replacing a sound still playing; a missing file is silent.
+  std::function<void(const std::string& path)> playSound = [](const std::string&) {};
+  // The folder of the program's data files, without a trailing separator.
+  std::string programFolder;
+  // Opens another window of the program: "GameRules", "Form3", "frmThanx",
+  // "Form2" or "EasterForm".
+  std::function<void(const std::string& window)> showWindow = [](const std::string&) {};
+};
+
+}  // namespace naipera::ui
