@@ -54,19 +54,22 @@ class Device {
 
   // Plays from `from` (or the current position when hasFrom is false) and
   // stops by itself at `to` (or the end when hasTo is false), staying there.
-  // Positions beyond the length are OutOfRange.
+  // The layer has already refused positions beyond length() and from > to.
   virtual ResultCode play(bool hasFrom, std::int64_t from, bool hasTo,
                           std::int64_t to) = 0;
   virtual ResultCode stop() = 0;    // keeps the position
   virtual ResultCode pause() = 0;   // keeps the position, mode Paused
   virtual ResultCode resume() = 0;  // goes on after pause
   // Moves to `position` and leaves the device stopped there. The layer turns
-  // "to start" into 0 and "to end" into length().
+  // "to start" into 0 and "to end" into length(), and refuses positions
+  // beyond length().
   virtual ResultCode seek(std::int64_t position) = 0;
 
   virtual ResultCode setTimeFormat(TimeFormat format) = 0;
   virtual TimeFormat timeFormat() const = 0;
 
+  // Any value from 0 to 4294967295 reaches the device; it answers
+  // OutOfRange for what it cannot do.
   virtual ResultCode setSpeed(std::int64_t permille) = 0;
   virtual std::int64_t speed() const = 0;
 

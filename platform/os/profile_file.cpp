@@ -1,0 +1,192 @@
+#include "platform/os/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace naipera::platform::os {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The section name of a "[name]" line.
+std::optional<std::string_view> sectionOf(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const auto close = line.find(']');
+  return trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+}
+
+bool isComment(std::string_view line) {
+  line = trim(line);
+  return !line.empty() && line.front() == ';';
+}
+
+// The key of a "key=value" line, and where its value starts.
+std::optional<std::string_view> keyOf(std::string_view line, std::size_t& valueAt) {
+  if (isComment(line) || sectionOf(line)) return std::nullopt;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  valueAt = equals + 1;
+  return trim(line.substr(0, equals));
+}
+
+bool hasBreakOrZero(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Reads the file's lines; false when it exists but cannot be read.
+bool readLines(const std::string& file, std::vector<std::string>& lines) {
+  lines.clear();
+  std::error_code error;
+  if (!fs::exists(fs::path(file), error)) return !error;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return !in.bad();
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes `text` to a temporary file beside `file`, flushes it and renames it
+// over `file`; on any failure the old file stays and the temporary goes.
+bool replaceFile(const std::string& file, const std::string& text) {
+  const fs::path target(file);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return false;
+
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat old {};
+  const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string readProfileString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue, const std::string& file) {
+  std::vector<std::string> lines;
+  if (!readLines(file, lines)) return defaultValue;
+  bool inSection = false;
+  for (const std::string& line : lines) {
+    if (const auto name = sectionOf(line)) {
+      inSection = sameName(*name, section);
+      continue;
+    }
+    std::size_t valueAt = 0;
+    const auto lineKey = keyOf(line, valueAt);
+    if (inSection && lineKey && sameName(*lineKey, key)) {
+      return std::string(trim(std::string_view(line).substr(valueAt)));
+    }
+  }
+  return defaultValue;
+}
+
+ProfileWriteResult writeProfileString(const std::string& section, const std::string& key,
+                                      const std::string& value, const std::string& file) {
+  const std::string_view name = trim(section);
+  const std::string_view cleanKey = trim(key);
+  if (name.empty() || hasBreakOrZero(section) || section.find(']') != std::string::npos ||
+      cleanKey.empty() || hasBreakOrZero(key) || key.find('=') != std::string::npos ||
+      cleanKey.front() == ';' || cleanKey.front() == '[') {
+    return ProfileWriteResult::InvalidName;
+  }
+  if (hasBreakOrZero(value)) return ProfileWriteResult::InvalidValue;
+
+  std::vector<std::string> lines;
+  if (!readLines(file, lines)) return ProfileWriteResult::CannotRead;
+
+  const std::string entry = std::string(cleanKey) + "=" + value;
+  bool inSection = false;
+  bool done = false;
+  std::optional<std::size_t> insertAt;  // after the last entry of the section
+  for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+    if (const auto found = sectionOf(lines[i])) {
+      if (inSection) break;
+      inSection = sameName(*found, name);
+      if (inSection) insertAt = i + 1;
+      continue;
+    }
+    if (!inSection) continue;
+    std::size_t valueAt = 0;
+    const auto lineKey = keyOf(lines[i], valueAt);
+    if (lineKey && sameName(*lineKey, cleanKey)) {
+      lines[i] = std::string(*lineKey) + "=" + value;  // keeps the key as the file spells it
+      done = true;
+    } else if (!trim(lines[i]).empty()) {
+      insertAt = i + 1;
+    }
+  }
+  if (!done) {
+    if (insertAt) {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
+    } else {
+      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+      lines.push_back("[" + std::string(name) + "]");
+      lines.push_back(entry);
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return replaceFile(file, text) ? ProfileWriteResult::Written : ProfileWriteResult::CannotWrite;
+}
+
+}  // namespace naipera::platform::os
