@@ -96,6 +96,16 @@ TEST_F(ProfileFileTest, CreatesMissingFolders) {
   EXPECT_EQ(readProfileString("MCI", "k", "None", nested), "v");
 }
 
+TEST_F(ProfileFileTest, FolderThatCannotExistFails) {
+  // A regular file where a folder should be: no one can write there.
+  const std::string blocker = folder.makeFile("blocker");
+  EXPECT_EQ(writeProfileString("MCI", "k", "v", blocker + "/system.ini"),
+            ProfileWriteResult::CannotWrite);
+  EXPECT_EQ(writeProfileString("MCI", "k", "v", blocker + "/sub/system.ini"),
+            ProfileWriteResult::CannotWrite);
+  EXPECT_EQ(readProfileString("MCI", "k", "None", blocker + "/system.ini"), "None");
+}
+
 TEST_F(ProfileFileTest, UnwritableFolderFailsAndKeepsTheFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_EQ(writeProfileString("MCI", "k", "old", file), ProfileWriteResult::Written);
