@@ -1,0 +1,116 @@
+// The table window through real Qt widgets on the offscreen platform: a click,
+// a menu shortcut, a message box, the accessible names.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "platform/qt/qt_backend.h"
+#include "ui/program.h"
+
+namespace naipera {
+namespace {
+
+struct QtTable : ::testing::Test {
+  std::vector<std::string> calls;
+  platform::qt::QtBackend backend{[](const platform::Picture& p) {
+    QPixmap pixmap(p.width, p.height);
+    pixmap.fill(Qt::white);
+    return pixmap;
+  }};
+  platform::Application app{backend};
+  std::unique_ptr<ui::Program> program;
+
+  void SetUp() override {
+    backend.attach(app);
+    ui::TableServices services;
+    services.startMusic = [this] { calls.push_back("music start"); };
+    services.stopMusic = [this] { calls.push_back("music stop"); };
+    program = std::make_unique<ui::Program>(app, services);
+    program->Form1.show();
+  }
+
+  QWidget* window() { return backend.windowOf(program->Form1.get()); }
+  QPushButton* button(const QString& text, int nth = 0) {
+    int seen = 0;
+    for (auto* b : window()->findChildren<QPushButton*>()) {
+      if (b->text() == text && b->isVisible() && seen++ == nth) return b;
+    }
+    return nullptr;
+  }
+  QLineEdit* credit() {
+    for (auto* e : window()->findChildren<QLineEdit*>()) {
+      if (e->accessibleName() == "Crédito") return e;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(QtTable, ClickingBetAndDealShowsNamedCards) {
+  ASSERT_NE(window(), nullptr);
+  EXPECT_EQ(window()->windowTitle(), "Naipera");
+  QPushButton* bet = button("3");
+  ASSERT_NE(bet, nullptr);
+  QTest::mouseClick(bet, Qt::LeftButton);
+  ASSERT_NE(credit(), nullptr);
+  EXPECT_EQ(credit()->text(), "97");
+  EXPECT_FALSE(bet->isEnabled());
+  QTest::mouseClick(button("Repartir"), Qt::LeftButton);
+  auto& table = program->Form1.get();
+  int named = 0;
+  for (auto* w : window()->findChildren<QWidget*>()) {
+    if (w->isVisible() && w->accessibleName().contains(" de ")) ++named;
+  }
+  EXPECT_EQ(named, 5) << "the five shown cards tell their names";
+  EXPECT_TRUE(table.cmd3.enabled());
+}
+
+TEST_F(QtTable, F2StartsANewGame) {
+  QTest::mouseClick(button("5"), Qt::LeftButton);
+  EXPECT_EQ(credit()->text(), "95");
+  window()->activateWindow();
+  QTest::keyClick(window(), Qt::Key_F2);
+  EXPECT_EQ(credit()->text(), "100");
+  EXPECT_EQ(calls, (std::vector<std::string>{"music start", "music start"}));
+}
+
+TEST_F(QtTable, CtrlXClosesTheTableAndEndsTheProgram) {
+  QTest::keyClick(window(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(calls, (std::vector<std::string>{"music start", "music stop"}));
+}
+
+TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
+  QTest::mouseClick(button("1"), Qt::LeftButton);
+  QTest::mouseClick(button("Repartir"), Qt::LeftButton);
+  auto& table = program->Form1.get();
+  for (int i = 1; i <= 5; ++i) table.Change(i).click();
+  QString seenText, seenTitle;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seenText = box->text();
+    seenTitle = box->windowTitle();
+    box->accept();
+  });
+  table.cmd3.click();
+  EXPECT_EQ(seenText, "Sólo 4 cartas por juego");
+  EXPECT_EQ(seenTitle, "Naipera");
+  EXPECT_TRUE(table.Timer1.enabled());
+}
+
+}  // namespace
+}  // namespace naipera
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
