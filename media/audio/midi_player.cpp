@@ -1,0 +1,207 @@
+#include "media/audio/midi_player.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "media/audio/audio_engine.h"
+#include "media/audio/midi_file.h"
+
+namespace naipera::media {
+
+// FluidSynth's player reads the file only when the synthesizer first renders,
+// keeps "playing" for a while after the last event, takes one seek per render
+// and cannot be restarted once its playlist has run out. So a fresh FluidSynth
+// player is made for every stretch that plays and dropped when it stops; the
+// position, the length and the end of a stretch are kept here.
+struct MidiPlayer::Impl {
+  explicit Impl(AudioEngine& e) : engine(e) {}
+
+  AudioEngine& engine;
+  std::vector<std::uint8_t> bytes;
+  std::optional<MidiFileInfo> info;
+
+  // Guarded by the engine's lock: the tick callback runs inside render().
+  fluid_player_t* fluid = nullptr;  // only while the music runs
+  bool wantPlaying = false;         // playing, perhaps held still by speed 0
+  int position = 0;
+  int from = 0;
+  int to = 0;
+  int speed = 1000;
+  int volume[2] = {1000, 1000};
+
+  int length() const { return info ? static_cast<int>(info->lengthTicks) : 0; }
+
+  static int onTick(void* data, int tick) {
+    auto* self = static_cast<Impl*>(data);
+    if (!self->wantPlaying) return FLUID_OK;
+    if (tick >= self->to) {
+      self->position = self->to;
+      self->wantPlaying = false;
+      fluid_player_stop(self->fluid);  // releases its notes on the next render
+    } else {
+      self->position = std::max(tick, self->from);
+    }
+    return FLUID_OK;
+  }
+
+  // The following run with the engine's lock held.
+  void settle() {
+    if (fluid && wantPlaying && fluid_player_get_status(fluid) == FLUID_PLAYER_DONE) {
+      position = to;  // the file ran out before the tick callback saw `to`
+      wantPlaying = false;
+    }
+    if (fluid && !wantPlaying) dropFluid();
+  }
+
+  void dropFluid() {
+    if (!fluid) return;
+    delete_fluid_player(fluid);
+    fluid = nullptr;
+    fluid_synth_all_notes_off(engine.synth(), -1);
+  }
+
+  static double tempoFactor(int permille) {
+    // FluidSynth refuses multipliers at or below 0.001.
+    return std::clamp(permille / 1000.0, 0.002, 1000.0);
+  }
+
+  void startFluid() {
+    dropFluid();
+    from = position;
+    if (!wantPlaying || speed == 0 || position >= to || engine.synth() == nullptr) return;
+    fluid = new_fluid_player(engine.synth());
+    if (!fluid) return;
+    if (fluid_player_add_mem(fluid, bytes.data(), bytes.size()) != FLUID_OK) {
+      dropFluid();
+      return;
+    }
+    fluid_player_set_tick_callback(fluid, &Impl::onTick, this);
+    fluid_player_set_tempo(fluid, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor(speed));
+    // A seek skips the notes that start on its tick, so land one tick early.
+    if (position > 0) fluid_player_seek(fluid, position - 1);
+    fluid_player_play(fluid);
+  }
+
+};
+
+MidiPlayer::MidiPlayer(AudioEngine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+MidiPlayer::~MidiPlayer() {
+  auto lock = impl_->engine.lockSynth();
+  impl_->wantPlaying = false;
+  impl_->dropFluid();
+}
+
+bool MidiPlayer::load(const std::string& path) {
+  std::vector<std::uint8_t> bytes = readFileBytes(path);
+  auto info = parseMidiFile(bytes);
+
+  auto lock = impl_->engine.lockSynth();
+  impl_->wantPlaying = false;
+  impl_->dropFluid();
+  impl_->position = impl_->from = impl_->to = 0;
+  impl_->info = std::move(info);
+  impl_->bytes = impl_->info ? std::move(bytes) : std::vector<std::uint8_t>{};
+  return impl_->info.has_value();
+}
+
+bool MidiPlayer::loaded() const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->info.has_value();
+}
+
+int MidiPlayer::lengthTicks() const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->length();
+}
+
+int MidiPlayer::positionTicks() const {
+  auto lock = impl_->engine.lockSynth();
+  impl_->settle();
+  return impl_->position;
+}
+
+int MidiPlayer::ticksToMs(int ticks) const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->info ? static_cast<int>(impl_->info->tempo.ticksToMs(ticks)) : 0;
+}
+
+int MidiPlayer::msToTicks(int ms) const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->info ? static_cast<int>(impl_->info->tempo.msToTicks(ms)) : 0;
+}
+
+void MidiPlayer::play(int fromTick, int toTick) {
+  auto lock = impl_->engine.lockSynth();
+  if (!impl_->info) return;
+  const int length = impl_->length();
+  impl_->position = std::clamp(fromTick, 0, length);
+  impl_->to = std::clamp(toTick, 0, length);
+  impl_->wantPlaying = impl_->to > impl_->position;
+  impl_->startFluid();
+}
+
+void MidiPlayer::stop() {
+  auto lock = impl_->engine.lockSynth();
+  impl_->settle();
+  impl_->wantPlaying = false;
+  impl_->dropFluid();
+}
+
+void MidiPlayer::seek(int tick) {
+  auto lock = impl_->engine.lockSynth();
+  if (!impl_->info) return;
+  impl_->settle();
+  impl_->position = std::clamp(tick, 0, impl_->length());
+  if (impl_->wantPlaying) {
+    impl_->wantPlaying = impl_->to > impl_->position;
+    impl_->startFluid();
+  }
+}
+
+bool MidiPlayer::playing() const {
+  auto lock = impl_->engine.lockSynth();
+  impl_->settle();
+  return impl_->wantPlaying;
+}
+
+void MidiPlayer::setSpeedPermille(int speed) {
+  auto lock = impl_->engine.lockSynth();
+  impl_->settle();
+  const int previous = impl_->speed;
+  impl_->speed = std::max(speed, 0);
+  if (!impl_->wantPlaying) return;
+  if (impl_->speed == 0) {
+    impl_->dropFluid();  // held still where it is
+  } else if (previous == 0 || !impl_->fluid) {
+    impl_->startFluid();
+  } else {
+    fluid_player_set_tempo(impl_->fluid, FLUID_PLAYER_TEMPO_INTERNAL, Impl::tempoFactor(impl_->speed));
+  }
+}
+
+int MidiPlayer::speedPermille() const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->speed;
+}
+
+void MidiPlayer::setVolumePermille(int left, int right) {
+  left = std::clamp(left, 0, 1000);
+  right = std::clamp(right, 0, 1000);
+  {
+    auto lock = impl_->engine.lockSynth();
+    impl_->volume[0] = left;
+    impl_->volume[1] = right;
+  }
+  impl_->engine.setMusicVolume(static_cast<float>(left) / 1000.0f, static_cast<float>(right) / 1000.0f);
+}
+
+int MidiPlayer::volumePermille(int channel) const {
+  auto lock = impl_->engine.lockSynth();
+  return impl_->volume[channel == 1 ? 1 : 0];
+}
+
+}  // namespace naipera::media

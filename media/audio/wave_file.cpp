@@ -1,0 +1,43 @@
+#include "media/audio/wave_file.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace naipera::media {
+
+namespace {
+
+struct WaveBuffer {
+  Uint8* data = nullptr;
+  ~WaveBuffer() { SDL_FreeWAV(data); }
+};
+
+struct StreamDeleter {
+  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+}  // namespace
+
+std::vector<float> loadWaveAsStereoFloat(const std::string& path, int sampleRate) {
+  // A file cut short is refused rather than played in part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+  SDL_AudioSpec spec{};
+  WaveBuffer wave;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.c_str(), &spec, &wave.data, &length) == nullptr) return {};
+
+  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate));
+  if (!stream || SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(length)) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0) {
+    return {};
+  }
+  std::vector<float> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
+  const int got = SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+  if (got < 0) return {};
+  samples.resize(static_cast<std::size_t>(got) / sizeof(float) / 2 * 2);
+  return samples;
+}
+
+}  // namespace naipera::media

@@ -1,0 +1,34 @@
+#pragma once
+// Small MIDI files written by the tests, with a known length and tempo.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace naipera::media::testing {
+
+constexpr int kTestTicksPerQuarter = 480;
+
+// One track, 120 bpm (960 ticks a second): a piano note on every quarter
+// for `quarters` quarters; the length is quarters * 480 ticks.
+std::vector<std::uint8_t> steadyMidi(int quarters);
+
+// As steadyMidi(8), with the tempo halved to 60 bpm at tick 1920.
+std::vector<std::uint8_t> slowingMidi();
+
+// A temporary folder, removed with its files at destruction.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace naipera::media::testing
