@@ -21,9 +21,9 @@ class AudioEngine {
  public:
   static constexpr int kSampleRate = 44100;
   static constexpr int kChannels = 2;  // interleaved stereo float
-  // Frames per output buffer: small, so that a coin sound is heard about
-  // 10 ms after it is asked for.
-  static constexpr int kOutputBufferFrames = 512;
+  // Frames per output buffer: 256 frames (5.8 ms) let a coin sound reach the
+  // mixer within about 6 ms of the call; rendering them costs far less.
+  static constexpr int kOutputBufferFrames = 256;
 
   // Loads the soundfont; with an empty path Debian's General MIDI one
   // (/usr/share/sounds/sf2/default-GM.sf2). Without a usable soundfont the
