@@ -28,6 +28,10 @@ void Application::endProgram() {
   backend_.quit();
 }
 
+void Application::openUrl(const std::string& url) {
+  if (!ended_) backend_.openUrl(url);
+}
+
 void Application::run(const std::function<void()>& handler) {
   ++handlerDepth_;
   handler();

@@ -37,6 +37,8 @@ class Application {
   // Ends the program at once: every window goes, no further handler runs.
   void endProgram();
   bool ended() const { return ended_; }
+  // Opens an address with the desktop's default handler; the outcome is ignored.
+  void openUrl(const std::string& url);
 
   // Runs a handler for user input (a click, a key, a menu entry). Dropped
   // once the program has ended and while a message box is open.

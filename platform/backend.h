@@ -39,6 +39,9 @@ class Backend {
   virtual void timersChanged() = 0;
   // The program ends: no window stays, no further event is delivered.
   virtual void quit() = 0;
+  // Hands an address (a web page, a "mailto:" link) to the desktop's default
+  // handler; whether anything opens it is not reported.
+  virtual void openUrl(const std::string& url) = 0;
 };
 
 }  // namespace naipera::platform

@@ -23,4 +23,14 @@ platform::PictureHandle coinFrame(platform::Application& app, int index) {
 
 platform::PictureHandle programIcon(platform::Application& app) { return app.picture("icon", 64, 64); }
 
+platform::PictureHandle makerLogo(platform::Application& app) { return app.picture("logo", 80, 64); }
+
+platform::PictureHandle makerPortrait(platform::Application& app) { return app.picture("portrait", 113, 123); }
+
+platform::PictureHandle rulesIcon(platform::Application& app) { return app.picture("rules_icon", 32, 32); }
+
+platform::PictureHandle linkPointer(platform::Application& app) { return app.picture("link_pointer", 32, 32); }
+
+platform::PictureHandle splashWood(platform::Application& app) { return app.picture("splash_wood", 401, 193); }
+
 }  // namespace naipera::ui

@@ -14,5 +14,12 @@ platform::PictureHandle greyTexture(platform::Application& app);
 // Coin frames of the win animation, for Image1(0)..Image1(4); 0 and 1 share one picture.
 platform::PictureHandle coinFrame(platform::Application& app, int index);
 platform::PictureHandle programIcon(platform::Application& app);
+platform::PictureHandle makerLogo(platform::Application& app);
+platform::PictureHandle makerPortrait(platform::Application& app);
+platform::PictureHandle rulesIcon(platform::Application& app);
+// The mouse pointer over the rules link.
+platform::PictureHandle linkPointer(platform::Application& app);
+// Wood grain behind the splash and the portrait.
+platform::PictureHandle splashWood(platform::Application& app);
 
 }  // namespace naipera::ui

@@ -2,15 +2,86 @@
 
 namespace naipera::ui {
 
+namespace {
+
+using Page = RulesPageForm;
+
+// A rules page: each step hides or unloads this page first, then shows the next.
+template <class Back, class Forward>
+platform::FormSlot<Page> pageSlot(platform::Application& app, int index, Back back, Forward forward) {
+  return platform::FormSlot<Page>(app, [&app, index, back, forward] {
+    return std::make_unique<Page>(app, rulesPages()[static_cast<std::size_t>(index)], back, forward);
+  });
+}
+
+}  // namespace
+
 Program::Program(platform::Application& app, TableServices services)
-    : Form1(app, [this] { return std::make_unique<TableForm>(app_, services_); }),
+    : Form4(app, [this] { return std::make_unique<SplashForm>(app_, *this); }),
+      Form1(app, [this] { return std::make_unique<TableForm>(app_, services_); }),
+      GameRules(app, [this] { return std::make_unique<RulesStartForm>(app_, *this); }),
+      GameRules2(pageSlot(
+          app, 0,
+          [this](Page& page) {
+            page.unload();
+            GameRules.show();
+          },
+          [this](Page& page) {
+            page.hide();
+            GameRules1a.show();
+          })),
+      GameRules1a(pageSlot(
+          app, 1,
+          [this](Page& page) {
+            page.hide();
+            GameRules2.show();
+          },
+          [this](Page& page) {
+            page.hide();
+            GameRules1b.show();
+          })),
+      GameRules1b(pageSlot(
+          app, 2,
+          [this](Page& page) {
+            page.hide();
+            GameRules1a.show();
+          },
+          [this](Page& page) {
+            page.hide();
+            GameRules1c.show();
+          })),
+      GameRules1c(pageSlot(
+          app, 3,
+          [this](Page& page) {
+            page.hide();
+            GameRules1b.show();
+          },
+          // "Fin": every page goes, and the start page, only hidden, comes back.
+          [this](Page&) {
+            GameRules1c.unload();
+            GameRules1a.unload();
+            GameRules1b.unload();
+            GameRules2.unload();
+            GameRules.show();
+          })),
+      Form3(app, [this] { return std::make_unique<PayTableForm>(app_, *this); }),
+      Form2(app, [this] { return std::make_unique<AboutForm>(app_, *this); }),
+      frmThanx(app, [this] { return std::make_unique<ThanksForm>(app_); }),
+      EasterForm(app, [this] { return std::make_unique<CheatForm>(app_, *this); }),
+      PortraitForm(app, [this] { return std::make_unique<MakerPortraitForm>(app_, *this); }),
       app_(app),
       services_(std::move(services)) {
   services_.showWindow = [this](const std::string& name) { showWindow(name); };
 }
 
-void Program::start() { Form1.show(); }
+void Program::start() { Form4.show(); }
 
-void Program::showWindow(const std::string&) {}
+void Program::showWindow(const std::string& name) {
+  if (name == "GameRules") GameRules.show();
+  if (name == "Form3") Form3.show();
+  if (name == "Form2") Form2.show();
+  if (name == "frmThanx") frmThanx.show();
+  if (name == "EasterForm") EasterForm.show();
+}
 
 }  // namespace naipera::ui

@@ -6,8 +6,15 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "ui/about_form.h"
+#include "ui/easter_form.h"
+#include "ui/pay_table_form.h"
+#include "ui/portrait_form.h"
+#include "ui/rules_forms.h"
+#include "ui/splash_form.h"
 #include "ui/table_form.h"
 #include "ui/table_services.h"
+#include "ui/thanks_form.h"
 
 namespace naipera::ui {
 
@@ -15,13 +22,22 @@ class Program {
  public:
   Program(platform::Application& app, TableServices services);
 
-  // Shows the first window.
+  // Shows the splash, which gives way to the table after three seconds.
   void start();
   // Opens one of the windows by its name; unknown names are ignored.
   void showWindow(const std::string& name);
 
   platform::Application& app() { return app_; }
+
+  platform::FormSlot<SplashForm> Form4;
   platform::FormSlot<TableForm> Form1;
+  platform::FormSlot<RulesStartForm> GameRules;
+  platform::FormSlot<RulesPageForm> GameRules2, GameRules1a, GameRules1b, GameRules1c;
+  platform::FormSlot<PayTableForm> Form3;
+  platform::FormSlot<AboutForm> Form2;
+  platform::FormSlot<ThanksForm> frmThanx;
+  platform::FormSlot<CheatForm> EasterForm;
+  platform::FormSlot<MakerPortraitForm> PortraitForm;
 
  private:
   platform::Application& app_;

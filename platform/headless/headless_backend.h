@@ -33,11 +33,14 @@ class HeadlessBackend : public Backend {
   std::int64_t nowMs() const override { return now_; }
   void timersChanged() override {}
   void quit() override { quit_ = true; }
+  void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
 
   // Moves the virtual clock forward, firing every timer when it is due.
   void advance(std::int64_t ms);
   bool quitRequested() const { return quit_; }
 
+  // Every address handed to the desktop so far.
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   // Every message box shown so far.
   const std::vector<MessageBoxRecord>& messageBoxes() const { return messageBoxes_; }
   // Called while a message box is open, before it is closed with OK; a test
@@ -55,6 +58,7 @@ class HeadlessBackend : public Backend {
   bool quit_ = false;
   int doEventsCalls_ = 0;
   std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<std::string> openedUrls_;
   std::vector<const Form*> zOrder_;
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -134,7 +136,9 @@ class QtFormView : public FormView {
     if (style.border == BorderStyle::None) {
       flags |= Qt::FramelessWindowHint;
     } else {
-      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      flags |= Qt::CustomizeWindowHint;
+      // A window with neither caption nor control box has a border but no title bar.
+      if (style.controlBox || !form_.caption().empty()) flags |= Qt::WindowTitleHint;
       if (style.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (style.minButton) flags |= Qt::WindowMinimizeButtonHint;
@@ -331,6 +335,8 @@ void QtBackend::quit() {
   for (QtFormView* view : views_) view->window()->hide();
   QCoreApplication::quit();
 }
+
+void QtBackend::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
 
 QPixmap QtBackend::pixmap(const PictureHandle& picture) {
   if (!picture) return {};

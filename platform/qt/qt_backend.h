@@ -33,6 +33,7 @@ class QtBackend : public Backend {
   std::int64_t nowMs() const override { return clock_.elapsed(); }
   void timersChanged() override;
   void quit() override;
+  void openUrl(const std::string& url) override;
 
   QPixmap pixmap(const PictureHandle& picture);
   QWidget* windowOf(const Form& form) const;

@@ -1,0 +1,23 @@
+#pragma once
+// Form4, the start-up splash: product and maker names over wood grain for
+// three seconds, then it gives way to the table window.
+
+#include "platform/form.h"
+
+namespace naipera::ui {
+
+class Program;
+
+class SplashForm : public platform::Form {
+ public:
+  static constexpr int kShowMs = 3000;
+
+  SplashForm(platform::Application& app, Program& program);
+
+  platform::Timer Timer1;
+  platform::Image Image2;  // wood grain behind everything
+  platform::Image Image1;  // the program's icon
+  platform::Label Label1;
+};
+
+}  // namespace naipera::ui
