@@ -7,13 +7,13 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "app/program_media.h"
 #include "platform/application.h"
+#include "platform/os/folders.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
-#ifdef NAIPERA_HAVE_PICTURES
 #include "assets/pictures/pictures.h"
-#endif
 
 namespace {
 
@@ -40,15 +40,15 @@ int main(int argc, char** argv) {
   // The windows were laid out for "MS Sans Serif"; a sans-serif face of
   // similar widths stands in for it.
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-#ifdef NAIPERA_HAVE_PICTURES
   naipera::assets::initPictures();
-#endif
 
   naipera::platform::qt::QtBackend backend(loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
 
+  naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
   naipera::ui::TableServices services;
+  media.wire(services);
   naipera::ui::Program program(app, services);
   program.start();
   if (app.ended()) return 0;

@@ -10,6 +10,7 @@ Form::~Form() {
   for (Timer* timer : timers_) timer->detach();
 }
 
+
 void Form::setCaption(const std::string& caption) {
   caption_ = caption;
   if (view_) view_->formChanged();
@@ -39,6 +40,8 @@ MenuItem* Form::findMenuItem(const std::string& name) {
 
 void Form::registerControl(Control& control) { controls_.push_back(&control); }
 void Form::registerTimer(Timer& timer) { timers_.push_back(&timer); }
+
+void Form::unregisterTimer(Timer& timer) { std::erase(timers_, &timer); }
 
 void Form::notify(Control& control, Property property) {
   if (view_) view_->controlChanged(control, property);

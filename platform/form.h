@@ -79,6 +79,7 @@ class Form {
   // --- used by controls, slots and backends ---
   void registerControl(Control& control);
   void registerTimer(Timer& timer);
+  void unregisterTimer(Timer& timer);
   void notify(Control& control, Property property);
   void notifyMenu(MenuItem& item);
   void moveFocus(Control& control);

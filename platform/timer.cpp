@@ -10,7 +10,10 @@ Timer::Timer(Form& form, std::string name, int intervalMs, bool enabled)
   form_.registerTimer(*this);
 }
 
-Timer::~Timer() { detach(); }
+Timer::~Timer() {
+  detach();
+  form_.unregisterTimer(*this);
+}
 
 void Timer::setInterval(int intervalMs) {
   if (interval_ == intervalMs) return;

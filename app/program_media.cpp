@@ -1,0 +1,29 @@
+#include "app/program_media.h"
+
+#include "media/mci/midi_device.h"
+
+namespace naipera::app {
+
+ProgramMedia::ProgramMedia(platform::Application& app, std::string programFolder)
+    : programFolder_(std::move(programFolder)),
+      layer_(),
+      windows_(app),
+      module_(layer_, windows_),
+      music_(module_, ModuleWindowServices::kTableWindow, programFolder_),
+      wave_(engine_) {
+  media::mci::registerMidiDevice(layer_, engine_);
+  // Without a sound card the engine falls back to a silent output, so that
+  // the music's time still runs; the game never reports either way.
+  engine_.startOutput();
+}
+
+ProgramMedia::~ProgramMedia() { engine_.stopOutput(); }
+
+void ProgramMedia::wire(ui::TableServices& services) {
+  services.programFolder = programFolder_;
+  services.startMusic = [this] { music_.StartMusic(); };
+  services.stopMusic = [this] { music_.stopAtClose(); };
+  services.playSound = [this](const std::string& path) { wave_.playSoundAsync(path); };
+}
+
+}  // namespace naipera::app
