@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
+#include <string>
 
 #include "assets/pictures/pictures.h"
 #include "platform/application.h"
@@ -49,10 +50,15 @@ int main(int argc, char** argv) {
   naipera::platform::qt::QtBackend backend(loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
+  backend.setCursorHotspot(std::string(naipera::assets::kLinkPointer.name), naipera::assets::kLinkPointerHotspotX,
+                           naipera::assets::kLinkPointerHotspotY);
   naipera::ui::Program program(app, naipera::ui::TableServices{});
-  program.Form1.show();
+  program.start();
+  bool ok = save(backend, program.Form4.get(), dir, "splash");
+  // The splash's timer, without waiting for it.
+  app.dispatchInput([&program] { program.Form4->Timer1.onTick(); });
   auto& table = program.Form1.get();
-  bool ok = save(backend, table, dir, "table-start");
+  ok = save(backend, table, dir, "table-start") && ok;
 
   table.Bet(5).click();
   table.cmd2.click();
@@ -61,5 +67,22 @@ int main(int argc, char** argv) {
   ok = save(backend, table, dir, "table-dealt") && ok;
   table.cmd3.click();
   ok = save(backend, table, dir, "table-hand-over") && ok;
+
+  // Every other window, each shown on its own.
+  const auto shoot = [&](naipera::platform::FormSlotBase& slot, auto& form, const char* name) {
+    slot.show();
+    ok = save(backend, form, dir, name) && ok;
+    slot.hide();
+  };
+  shoot(program.GameRules, program.GameRules.get(), "rules-start");
+  shoot(program.GameRules2, program.GameRules2.get(), "rules-page1");
+  shoot(program.GameRules1a, program.GameRules1a.get(), "rules-page2");
+  shoot(program.GameRules1b, program.GameRules1b.get(), "rules-page3");
+  shoot(program.GameRules1c, program.GameRules1c.get(), "rules-page4");
+  shoot(program.Form3, program.Form3.get(), "pay-table");
+  shoot(program.Form2, program.Form2.get(), "about");
+  shoot(program.frmThanx, program.frmThanx.get(), "thanks");
+  shoot(program.EasterForm, program.EasterForm.get(), "cheat-dialog");
+  shoot(program.PortraitForm, program.PortraitForm.get(), "portrait");
   return ok ? 0 : 1;
 }
