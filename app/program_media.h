@@ -27,6 +27,7 @@ class ProgramMedia {
   // Fills in the music and sound services of the table.
   void wire(ui::TableServices& services);
   media::AudioEngine& engine() { return engine_; }
+  media::ModuleMultimedia& module() { return module_; }
 
  private:
   std::string programFolder_;

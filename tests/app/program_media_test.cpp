@@ -1,0 +1,87 @@
+// The program's sound wiring with the real engine, layer and module, on the
+// headless window backend and SDL's dummy audio driver.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/module_window_services.h"
+#include "app/program_media.h"
+#include "platform/headless/headless_backend.h"
+#include "ui/program.h"
+
+namespace naipera::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Media : ::testing::Test {
+  platform::headless::HeadlessBackend backend;
+  platform::Application app{backend};
+  Media() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend.attach(app);
+  }
+};
+
+TEST_F(Media, ModuleTimersTickOnTheWindowClockAndMayBeKilledFromTheirOwnTick) {
+  ModuleWindowServices windows(app);
+  int ticks = 0;
+  ASSERT_TRUE(windows.setTimer(ModuleWindowServices::kTableWindow, 500, 100, [&] {
+    if (++ticks == 3) windows.killTimer(ModuleWindowServices::kTableWindow, 500);
+  }));
+  backend.advance(1000);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(windows.killTimer(ModuleWindowServices::kTableWindow, 500));
+  EXPECT_FALSE(windows.setTimer(0, 500, 100, [] {}));
+  ASSERT_TRUE(windows.windowRect(ModuleWindowServices::kTableWindow).has_value());
+  EXPECT_EQ(windows.windowRect(ModuleWindowServices::kTableWindow)->right, 540);
+}
+
+TEST_F(Media, TheTablePlaysItsMusicFromTheProgramFolderAndStopsItAtClose) {
+  ProgramMedia media(app, NAIPERA_PROGRAM_DIR);
+  ui::TableServices services;
+  media.wire(services);
+  ui::Program program(app, services);
+  program.Form1.show();
+  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "playing");
+  program.Form1.get().cmd4.click();
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "stopped");
+}
+
+TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
+  const fs::path folder = fs::temp_directory_path() / "naipera media ñ test";
+  fs::create_directories(folder);
+  ProgramMedia media(app, folder.string());
+  ui::TableServices services;
+  media.wire(services);
+  ui::Program program(app, services);
+  program.Form1.show();
+  auto& table = program.Form1.get();
+  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "ERROR");
+  services.playSound(folder.string() + "/cointosspoker.wav");
+  table.Bet(1).click();
+  table.cmd2.click();
+  table.cmd3.click();
+  EXPECT_TRUE(table.cmd1.enabled());
+  fs::remove_all(folder);
+}
+
+TEST_F(Media, AProgramFolderWithBlanksAndAccentsStillPlays) {
+  const fs::path folder = fs::temp_directory_path() / "Mis juegos ñ/año";
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(NAIPERA_PROGRAM_DIR) / "last_ride_in.mid", folder / "last_ride_in.mid",
+                fs::copy_options::overwrite_existing);
+  ProgramMedia media(app, folder.string());
+  ui::TableServices services;
+  media.wire(services);
+  services.startMusic();
+  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "playing");
+  fs::remove_all(folder.parent_path());
+}
+
+}  // namespace
+}  // namespace naipera::app
