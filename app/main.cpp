@@ -13,6 +13,7 @@
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
+#include "assets/pictures/picture_names.h"
 #include "assets/pictures/pictures.h"
 
 namespace {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   naipera::platform::qt::QtBackend backend(loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
+  backend.setCursorHotspot(std::string(naipera::assets::kLinkPointer.name), naipera::assets::kLinkPointerHotspotX,
+                           naipera::assets::kLinkPointerHotspotY);
 
   naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
   naipera::ui::TableServices services;

@@ -28,6 +28,9 @@ namespace {
 
 QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
+// Dark faces take a white caption, light ones a black caption.
+bool isDark(Color c) { return 299 * c.r + 587 * c.g + 114 * c.b < 140000; }
+
 QFont toQFont(const Font& f) {
   QFont font(QString::fromStdString(f.family));
   font.setPointSizeF(f.points);
@@ -276,13 +279,25 @@ class QtFormView : public FormView {
       palette.setColor(isButton ? QPalette::Button : isLabel ? QPalette::Window : QPalette::Base, back);
       if (isButton) {
         // A coloured face needs a light caption to stay readable.
-        palette.setColor(QPalette::ButtonText, back.lightness() < 128 ? Qt::white : Qt::black);
+        palette.setColor(QPalette::ButtonText, isDark(*control.backColor()) ? Qt::white : Qt::black);
       }
     }
     if (control.foreColor()) {
       palette.setColor(isLabel ? QPalette::WindowText : QPalette::Text, toQColor(*control.foreColor()));
     }
     widget->setPalette(palette);
+    if (isButton && control.backColor()) {
+      // Styles paint button faces with gradients of their own; a face of a
+      // given colour needs a style sheet to show that very colour.
+      const Color c = *control.backColor();
+      const QColor back = toQColor(c);
+      widget->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); color: %4;"
+                                           " border: 1px solid black; border-radius: 2px; }"
+                                           "QPushButton:pressed { background-color: rgb(%5,%6,%7); }")
+                                .arg(int{c.r}).arg(int{c.g}).arg(int{c.b})
+                                .arg(isDark(c) ? "white" : "black")
+                                .arg(back.darker(130).red()).arg(back.darker(130).green()).arg(back.darker(130).blue()));
+    }
     if (auto* label = dynamic_cast<Label*>(&control)) {
       widget->setAutoFillBackground(!label->transparent() && control.backColor().has_value());
     }
