@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/caption_layout.h"
 #include "platform/form.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -251,7 +252,7 @@ class QtFormView : public FormView {
       case Property::Text:
         if (!text) break;
         if (auto* b = dynamic_cast<QPushButton*>(widget)) b->setText(qs(text->text()));
-        if (auto* l = dynamic_cast<QLabel*>(widget)) l->setText(qs(text->text()));
+        if (auto* l = dynamic_cast<QLabel*>(widget)) l->setText(qs(wrappedCaption(text->text())));
         if (auto* e = dynamic_cast<QLineEdit*>(widget)) {
           if (e->text() != qs(text->text())) e->setText(qs(text->text()));
         }
