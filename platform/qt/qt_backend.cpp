@@ -176,8 +176,11 @@ class QtFormView : public FormView {
         if (item->shortcut() == Shortcut::CtrlX) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
         action->setShortcutContext(Qt::WindowShortcut);
         MenuItem* model = item.get();
-        QObject::connect(action, &QAction::triggered, action, [model, action] {
+        std::weak_ptr<bool> alive = alive_;
+        QObject::connect(action, &QAction::triggered, action, [model, action, alive] {
           model->click();
+          // The entry may have closed its window, and gone with it.
+          if (alive.expired()) return;
           // The model owns the check mark; Qt's own toggle is undone.
           action->setCheckable(true);
           action->setChecked(model->checked());
@@ -308,6 +311,8 @@ class QtFormView : public FormView {
   Form& form_;
   FormWindow* window_;
   bool placed_ = false;
+  // Expires with the view; handlers check it after calling into the model.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<Control*, QWidget*> widgets_;
   std::map<MenuItem*, QAction*> actions_;
 };
