@@ -4,7 +4,7 @@
 namespace naipera::core {
 
 namespace {
-constexpr Arrangement kFiveDifferentRanks = "abcde";
+constexpr Arrangement kFiveDifferentRanks{"abcde"};
 
 bool allOneSuit(const TableFields& fields) {
   for (int position = 1; position < 5; ++position) {
@@ -15,13 +15,13 @@ bool allOneSuit(const TableFields& fields) {
 }  // namespace
 
 void EvalNothing(TableFields& fields) {
-  if (!HandRanks(fields).follow(kFiveDifferentRanks)) return;
+  if (!kFiveDifferentRanks.followedBy(equalRanksOf(fields))) return;
   fields.setText(Field::PlayerHand, "No tienes nada");
   fields.setText(Field::PlayTotal, "1");
 }
 
 void EvalFlush(TableFields& fields) {
-  if (!HandRanks(fields).follow(kFiveDifferentRanks) || !allOneSuit(fields)) return;
+  if (!kFiveDifferentRanks.followedBy(equalRanksOf(fields)) || !allOneSuit(fields)) return;
   fields.setText(Field::PlayerHand, "Tienes  Color");
   fields.setText(Field::PlayTotal, "6");
 }

@@ -4,33 +4,40 @@
 // different letters different ranks. "ppabc" is a pair on positions 1 and 2
 // with three other ranks on 3 to 5, all different.
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include "core/table_fields.h"
 
 namespace naipera::core {
 
-using Arrangement = std::string_view;
+// Which of the ten position pairs (1,2), (1,3) ... (4,5) hold equal ranks,
+// one bit each. A hand follows an arrangement when both have the same bits.
+using EqualRanks = unsigned;
 
-// The five rank texts of a hand, read once for the tests of one evaluator.
-class HandRanks {
+class Arrangement {
  public:
-  explicit HandRanks(const TableFields& fields);
+  constexpr Arrangement(const char* letters) : letters_(letters) {  // implicit: the tables are written as letters
+    for (std::size_t i = 0, bit = 0; i < 5; ++i) {
+      for (std::size_t j = i + 1; j < 5; ++j, ++bit) {
+        if (letters_[i] == letters_[j]) equal_ |= 1u << bit;
+      }
+    }
+  }
 
-  // The rank text at hand position 1..5.
-  const std::string& at(int position) const { return ranks_[position - 1]; }
+  bool followedBy(EqualRanks hand) const { return hand == equal_; }
 
-  // True when the ranks form exactly the groups of `arrangement`. Only text
-  // equality is used, as everywhere in the evaluators.
-  bool follow(Arrangement arrangement) const;
+  // Hand position 1..5 where the group `letter` first appears.
+  int firstPositionOf(char letter) const { return static_cast<int>(letters_.find(letter)) + 1; }
 
  private:
-  std::array<std::string, 5> ranks_;
+  std::string_view letters_;
+  EqualRanks equal_ = 0;
 };
 
-// Hand position 1..5 of the first occurrence of `letter` in `arrangement`.
-int firstPositionOf(Arrangement arrangement, char letter);
+// Compares the rank texts of the ten position pairs, as text.
+EqualRanks equalRanksOf(const TableFields& fields);
+
+// The rank text at hand position 1..5.
+inline const std::string& rankAt(const TableFields& fields, int position) { return fields.text(rankField(position)); }
 
 }  // namespace naipera::core

@@ -1,6 +1,7 @@
 // The evaluators of repeated ranks. Each tries its arrangements (see
 // rank_arrangement.h); the arrangements of one evaluator exclude each other,
-// so the first that the hand follows is the only one.
+// so the first that the hand follows is the only one. The rank texts are read
+// from the fields again when a description is built.
 
 #include <array>
 #include <span>
@@ -73,10 +74,10 @@ constexpr NamedShape kFull{kFullArrangements, 't', "Tienes Full de:", "", "7"};
 constexpr NamedShape kPoker{kPokerArrangements, 'q', "Tienes un poker de:", "", "8"};
 
 void evaluateNamedShape(TableFields& fields, const NamedShape& shape) {
-  const HandRanks ranks(fields);
-  for (Arrangement arrangement : shape.arrangements) {
-    if (!ranks.follow(arrangement)) continue;
-    const std::string& rank = ranks.at(firstPositionOf(arrangement, shape.namedGroup));
+  const EqualRanks hand = equalRanksOf(fields);
+  for (const Arrangement& arrangement : shape.arrangements) {
+    if (!arrangement.followedBy(hand)) continue;
+    const std::string& rank = rankAt(fields, arrangement.firstPositionOf(shape.namedGroup));
     fields.setText(Field::PlayerHand, std::string(shape.lead).append(kBlanks).append(rank).append(shape.ending));
     fields.setText(Field::PlayTotal, shape.category);
     return;
@@ -90,11 +91,11 @@ void EvalFull(TableFields& fields) { evaluateNamedShape(fields, kFull); }
 void EvalPoker(TableFields& fields) { evaluateNamedShape(fields, kPoker); }
 
 void EvalTwoPairs(TableFields& fields) {
-  const HandRanks ranks(fields);
-  for (Arrangement arrangement : kTwoPairArrangements) {
-    if (!ranks.follow(arrangement)) continue;
-    const std::string& first = ranks.at(firstPositionOf(arrangement, 'p'));
-    const std::string& second = ranks.at(firstPositionOf(arrangement, 'q'));
+  const EqualRanks hand = equalRanksOf(fields);
+  for (const Arrangement& arrangement : kTwoPairArrangements) {
+    if (!arrangement.followedBy(hand)) continue;
+    const std::string& first = rankAt(fields, arrangement.firstPositionOf('p'));
+    const std::string& second = rankAt(fields, arrangement.firstPositionOf('q'));
     fields.setText(Field::PlayerHand, "Tienes dos pares de:" + std::string(kBlanks) + first + "'s y " + second + "'s");
     fields.setText(Field::PlayTotal, "3");
     return;
@@ -102,11 +103,11 @@ void EvalTwoPairs(TableFields& fields) {
 }
 
 void EvalPair(TableFields& fields) {
-  const HandRanks ranks(fields);
+  const EqualRanks hand = equalRanksOf(fields);
   for (const PairArrangement& pair : kPairArrangements) {
-    if (!ranks.follow(pair.ranks)) continue;
-    const int position = firstPositionOf(pair.ranks, 'p');
-    const std::string& rank = ranks.at(position);
+    if (!pair.ranks.followedBy(hand)) continue;
+    const int position = pair.ranks.firstPositionOf('p');
+    const std::string rank = rankAt(fields, position);  // a copy: the fields are written below
     fields.setText(Field::PlayerHand, std::string(pair.lead).append(kBlanks).append(rank).append(pair.ending));
     fields.setText(Field::PlayTotal, "2");
     fields.setText(Field::PlayTotal2, rank);

@@ -17,8 +17,8 @@ bool allOfSuit(const TableFields& fields, std::string_view suit) {
 }
 
 // The straight-flush test of one row, suits tried in their order.
-bool straightOfOneSuit(const TableFields& fields, const StraightRow& row) {
-  if (!ranksFitStraightRow(fields, row)) return false;
+bool straightOfOneSuit(const TableFields& fields, const StraightRanks& hand, const StraightRow& row) {
+  if (!hand.fit(row)) return false;
   for (std::string_view suit : kSuitTexts) {
     if (allOfSuit(fields, suit)) return true;
   }
@@ -32,19 +32,21 @@ void describe(TableFields& fields, const char* description, const char* category
 }  // namespace
 
 void EvalStraight(TableFields& fields) {
+  const StraightRanks hand(fields);
   for (const StraightRow& row : StraightTable) {
-    if (ranksFitStraightRow(fields, row)) return describe(fields, "Tienes escalera sucia", "5");
+    if (hand.fit(row)) return describe(fields, "Tienes escalera sucia", "5");
   }
 }
 
 void EvalStraightFlush(TableFields& fields) {
+  const StraightRanks hand(fields);
   for (const StraightRow& row : StraightTable) {
-    if (straightOfOneSuit(fields, row)) return describe(fields, "Tienes escalera de color", "9");
+    if (straightOfOneSuit(fields, hand, row)) return describe(fields, "Tienes escalera de color", "9");
   }
 }
 
 void EvalRoyalFlush(TableFields& fields) {
-  if (straightOfOneSuit(fields, StraightTable.back())) describe(fields, "Tienes escalera real", "10");
+  if (straightOfOneSuit(fields, StraightRanks(fields), StraightTable.back())) describe(fields, "Tienes escalera real", "10");
 }
 
 }  // namespace naipera::core

@@ -13,16 +13,23 @@ constexpr std::array<std::string_view, 14> kRankTexts{"0", "1", "2", "3",  "4", 
                                                       "7", "8", "9", "10", "11", "12", "13"};
 }  // namespace
 
-bool ranksFitStraightRow(const TableFields& fields, const StraightRow& row) {
-  std::int64_t sum = 0;
+StraightRanks::StraightRanks(const TableFields& fields) {
   for (int position = 1; position <= 5; ++position) {
-    const std::string& rank = fields.text(rankField(position));
-    const bool member = std::any_of(row.members.begin(), row.members.end(),
-                                    [&](int m) { return rank == kRankTexts[static_cast<std::size_t>(m)]; });
-    if (!member) return false;
-    sum += numberFromText(rank);
+    const std::string& text = fields.text(rankField(position));
+    const std::int64_t value = numberFromText(text);
+    const bool rankText = value >= 1 && value <= 13 && text == kRankTexts[static_cast<std::size_t>(value)];
+    ranks_[static_cast<std::size_t>(position - 1)] = rankText ? static_cast<int>(value) : 0;
+    sum_ = saturatingAdd(sum_, value);
   }
-  return sum == row.targetSum;
+}
+
+// Comparing the numbers read from exact rank texts is comparing the texts.
+bool StraightRanks::fit(const StraightRow& row) const {
+  if (sum_ != row.targetSum) return false;
+  for (int rank : ranks_) {
+    if (std::find(row.members.begin(), row.members.end(), rank) == row.members.end()) return false;
+  }
+  return true;
 }
 
 }  // namespace naipera::core

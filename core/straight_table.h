@@ -4,6 +4,7 @@
 // also as the top of the ace-high range.
 
 #include <array>
+#include <cstdint>
 
 #include "core/table_fields.h"
 
@@ -27,9 +28,18 @@ inline constexpr std::array<StraightRow, 10> StraightTable{{
     {{10, 11, 12, 13, 1}, 47},
 }};
 
-// Membership is tested position by position on the texts, the sum on the
-// numbers. Repeated ranks are not excluded, so some two-pairs and trio hands
-// fit too; the chain's later evaluators reclassify them.
-bool ranksFitStraightRow(const TableFields& fields, const StraightRow& row);
+// The five ranks of a hand as the straight tests read them: each rank text is
+// tested for membership as text, the sum is taken of the numbers. Repeated
+// ranks are not excluded, so some two-pairs and trio hands fit a row too; the
+// chain's later evaluators reclassify them.
+class StraightRanks {
+ public:
+  explicit StraightRanks(const TableFields& fields);
+  bool fit(const StraightRow& row) const;
+
+ private:
+  std::array<int, 5> ranks_{};  // the rank whose text the field holds exactly, 0 for any other text
+  std::int64_t sum_ = 0;
+};
 
 }  // namespace naipera::core
