@@ -1,16 +1,25 @@
-// hand-census: classifies every five-card hand with the evaluation chain and
-// prints how many fall in each category.
+// hand-census: puts every five-card hand into the rank and suit fields of the
+// real table window (headless) and runs the table's evaluation chain on them,
+// then prints how many fall in each category.
 
 #include <chrono>
 #include <cstdio>
 
-#include "core/field_store.h"
 #include "core/hand_census.h"
 #include "core/hand_evaluation.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/headless/headless_backend.h"
+#include "ui/table_form.h"
 
 int main() {
+  using namespace naipera;
   using namespace naipera::core;
-  FieldStore fields;
+  platform::headless::HeadlessBackend backend;
+  platform::Application app(backend);
+  backend.attach(app);
+  platform::FormSlot<ui::TableForm> table(app, [&app] { return std::make_unique<ui::TableForm>(app, ui::TableServices{}); });
+  ui::TableForm& fields = table.get();
   const auto start = std::chrono::steady_clock::now();
   const CensusCounts counts = runCensus(fields, [&fields] { RunEvaluationChain(fields); });
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
