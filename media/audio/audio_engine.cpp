@@ -183,6 +183,10 @@ SDL_AudioDeviceID openDefaultOutput(void* userdata, SDL_AudioCallback callback) 
 
 bool AudioEngine::startOutput() {
   if (impl_->device != 0) return true;
+  // SDL's audio brings up its event queue, which would otherwise catch
+  // SIGINT and SIGTERM for an event loop the program never runs, leaving it
+  // deaf to Ctrl+C and to being told to end.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     impl_->device = openDefaultOutput(this, &Impl::audioCallback);
     if (impl_->device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);

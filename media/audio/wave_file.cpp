@@ -20,8 +20,9 @@ struct StreamDeleter {
 }  // namespace
 
 std::vector<float> loadWaveAsStereoFloat(const std::string& path, int sampleRate) {
-  // A file cut short is refused rather than played in part.
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+  // A file whose sound data is cut short is refused rather than played in
+  // part; a wrong size in the outer RIFF header alone is forgiven.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_AudioSpec spec{};
   WaveBuffer wave;
   Uint32 length = 0;

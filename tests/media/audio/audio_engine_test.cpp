@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,15 @@ TEST_F(SoundSlotTest, AnUnreadableFileGivesSilence) {
   EXPECT_LT(peak(renderMs(engine, 100)), testing::kSilence);
 }
 
+TEST_F(SoundSlotTest, AWrongSizeInTheOuterHeaderAloneStillPlays) {
+  testing::TempFolder folder;
+  auto bytes = fileBytes(kSmallWin);
+  ASSERT_GT(bytes.size(), 8u);
+  std::fill(bytes.begin() + 4, bytes.begin() + 8, std::uint8_t{0x10});
+  EXPECT_TRUE(wave.playSoundAsync(folder.write("odd.wav", bytes)));
+  EXPECT_GT(peak(renderMs(engine, 100)), 0.1f);
+}
+
 TEST_F(SoundSlotTest, AFileChangedOnDiskIsReadAgain) {
   testing::TempFolder folder;
   const std::string path = folder.write("coin.wav", fileBytes(kSmallWin));
@@ -183,6 +193,17 @@ TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   const int stoppedAt = player.positionTicks();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(player.positionTicks(), stoppedAt);
+}
+
+TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine engine;
+  ASSERT_TRUE(engine.startOutput());
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+  }
 }
 
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
