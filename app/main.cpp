@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/program_media.h"
 #include "platform/application.h"
@@ -31,6 +32,21 @@ QPixmap loadPicture(const naipera::platform::Picture& picture) {
   return pixmap;
 }
 
+// `naipera --check-data` reports the program folder and whether each data file
+// is in it, then ends: 0 when all are there, 1 when one is missing. The tests of
+// an installed tree run it.
+int reportDataFiles() {
+  const std::filesystem::path folder = naipera::platform::os::programFolder();
+  std::printf("program folder: %s\n", folder.c_str());
+  bool all = true;
+  for (const char* name : {"cointosspoker.wav", "cointosspoker2.wav", "last_ride_in.mid"}) {
+    const bool found = std::filesystem::is_regular_file(folder / name);
+    std::printf("%s: %s\n", name, found ? "found" : "missing");
+    all = all && found;
+  }
+  return all ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +54,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("naipera");
   QApplication::setApplicationDisplayName("Naipera");
   QApplication::setApplicationVersion("3.0.0");
+  if (QApplication::arguments().contains(QStringLiteral("--check-data"))) return reportDataFiles();
   // The windows were laid out for "MS Sans Serif"; a sans-serif face of
   // similar widths stands in for it.
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
