@@ -12,6 +12,11 @@ add_subdirectory(desktop)
 # the id above.
 add_subdirectory(tests/install)
 
+# CPack packs what is built and does not build the whole tree first: `make
+# package` builds before it packs, and the package test packs from a build
+# that ctest runs on. So the same goes for the build tree's own install target.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME naipera)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
