@@ -52,6 +52,25 @@ TEST_F(Media, TheTablePlaysItsMusicFromTheProgramFolderAndStopsItAtClose) {
   EXPECT_EQ(media.module().mmGetMode("BackMusic"), "stopped");
 }
 
+TEST_F(Media, AWinPlaysItsCoinSound) {
+  ProgramMedia media(app, NAIPERA_PROGRAM_DIR);
+  ui::TableServices services;
+  media.wire(services);
+  ui::Program program(app, services);
+  program.Form1.show();
+  auto& table = program.Form1.get();
+  table.Bet(1).click();
+  // Three kings: a small win.
+  const int cards[] = {13, 26, 39, 2, 16, 3, 4, 5, 6, 7};
+  for (int p = 0; p < 10; ++p) table.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
+  table.cmd2.click();
+  table.cmd3.click();
+  ASSERT_EQ(table.PlayTotal.text(), "4");
+  EXPECT_FALSE(media.engine().soundPlaying());
+  backend.advance(20);
+  EXPECT_TRUE(media.engine().soundPlaying());
+}
+
 TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
   const fs::path folder = fs::temp_directory_path() / "naipera media ñ test";
   fs::create_directories(folder);
