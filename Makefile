@@ -6,7 +6,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps build build-san run test test-plain test-san bench clean
+.PHONY: all deps build build-san run test test-plain test-san bench clean soak fuzz measure
 
 all: build
 
@@ -47,6 +47,20 @@ package: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
+
+# Longer runs than the ones ctest makes: SOAK_STEPS random actions for each
+# seed, FUZZ_SECONDS of fuzzing; and the start-up and idle measurements.
+SOAK_STEPS   ?= 1000000
+FUZZ_SECONDS ?= 600
+
+soak: build
+	NAIPERA_SOAK_STEPS=$(SOAK_STEPS) $(BUILD)/bin/soak_tests
+
+fuzz: deps
+	sh tests/fuzz/run_fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+measure: build
+	bash tools/measure/measure.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "app/program_media.h"
 #include "platform/application.h"
@@ -47,9 +49,29 @@ int reportDataFiles() {
   return all ? 0 : 1;
 }
 
+// Qt aborts when its platform finds no display; say why in one line instead.
+// Platforms that draw into memory or straight to the screen need none.
+bool displayAvailable() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!platform) return false;
+  const std::string_view name = std::string_view(platform).substr(0, std::string_view(platform).find_first_of(":;"));
+  for (std::string_view headless : {"offscreen", "minimal", "minimalegl", "linuxfb", "eglfs", "vnc", "vkkhrdisplay"})
+    if (name == headless) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!displayAvailable()) {
+    std::fputs("naipera: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n", stderr);
+    return 1;
+  }
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("naipera");
   QApplication::setApplicationDisplayName("Naipera");

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the media-command layer's fuzz target with clang and runs it.
+#   run_fuzz.sh <build dir> [seconds] [extra libFuzzer options...]
+# New inputs go to <build dir>/corpus; the seed corpus in this folder is only
+# read. A crash leaves its input in <build dir> and fails the run.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+seconds=${2:-20}
+shift $(( $# < 2 ? $# : 2 ))
+cxx=${NAIPERA_CLANGXX:-$(command -v clang++-14 || command -v clang++)}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+fi
+cmake --build "$build" -j 2 >/dev/null
+mkdir -p "$build/corpus"
+cd "$build"
+exec ./command_layer_fuzz -max_total_time="$seconds" -max_len=2048 -timeout=10 -rss_limit_mb=1024 \
+  -print_final_stats=1 "$@" corpus "$here/corpus"

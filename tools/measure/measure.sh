@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Measures Naipera on a virtual X server, over several runs, and prints the
+# medians:
+#   - start-up: exec -> splash window viewable, exec -> table viewable;
+#   - idle cost of the open table (CPU share of one core, resident memory),
+#     per thread too, in three situations:
+#       music    the table just opened, the music playing;
+#       check    after one hand and "Aceptar": the 1 ms out-of-credit check runs;
+#       dialog   the cheat dialog open, which the 100 ms watcher keeps raising;
+#   - the draw handler, the shuffle and the coin sound's way to the output,
+#     from the benchmarks.
+#
+#   tools/measure/measure.sh [build dir]     (default: build)
+#   RUNS=5 IDLE_SECONDS=15 tools/measure/measure.sh build-perf
+#
+# Needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them).
+# Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
+set -euo pipefail
+
+build=${1:-build}
+bin="$build/bin"
+runs=${RUNS:-5}
+idle_seconds=${IDLE_SECONDS:-15}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/install-deps)"; exit 1; }
+done
+[ -x "$bin/naipera" ] || { echo "measure: $bin/naipera is missing (make build)"; exit 1; }
+
+# --- a virtual X server of our own --------------------------------------------
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The viewable top-level windows of the game, one id a line.
+game_windows() { xdotool search --onlyvisible --classname naipera 2>/dev/null || true; }
+
+# Waits until a viewable game window other than those given appears; prints its id.
+wait_for_new_window() {
+  local deadline=$(( $(now_us) + 20000000 ))
+  while [ "$(now_us)" -lt "$deadline" ]; do
+    for id in $(game_windows); do
+      case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+  done
+  return 1
+}
+
+# CPU time of every thread of the game, in nanoseconds: "name ns" lines.
+thread_times() {
+  for task in /proc/"$game_pid"/task/*; do
+    [ -r "$task/schedstat" ] || continue
+    printf '%s/%s %s\n' "$(tr ' ' '_' <"$task/comm")" "${task##*/}" "$(cut -d' ' -f1 "$task/schedstat")"
+  done
+}
+
+rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$game_pid"/status; }
+
+start_game() {
+  local t0
+  t0=$(now_us)
+  "$bin/naipera" >/dev/null 2>&1 &
+  game_pid=$!
+  splash=$(wait_for_new_window)
+  splash_ms=$(( ($(now_us) - t0) / 1000 ))
+  table=$(wait_for_new_window "$splash")
+  table_ms=$(( ($(now_us) - t0) / 1000 ))
+  # The table's client area starts below its menu bar.
+  eval "$(xdotool getwindowgeometry --shell "$table")"
+  menu_bar=$(( HEIGHT - 6330 / 15 ))
+}
+
+# SDL turns SIGTERM into a quit event that nobody reads, so the game may
+# outlive it: after two seconds it is killed.
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+# Clicks the table at a control's centre given in twips (left top width height).
+click_table() {
+  local x=$(( ($1 + $3 / 2) / 15 )) y=$(( ($2 + $4 / 2) / 15 + menu_bar ))
+  xdotool mousemove --window "$table" "$x" "$y" click 1
+  sleep 0.2
+}
+
+# Idle for a while; prints "cpu_percent rss_mb" and appends per-thread shares to $threads_out.
+idle_sample() {
+  local label=$1 before after
+  sleep 1
+  before=$(thread_times)
+  local t0 t1
+  t0=$(now_us)
+  sleep "$idle_seconds"
+  t1=$(now_us)
+  after=$(thread_times)
+  local wall_ns=$(( (t1 - t0) * 1000 ))
+  join <(echo "$before" | sort) <(echo "$after" | sort) |
+    awk -v wall="$wall_ns" -v label="$label" '{ sub("/.*", "", $1); cpu[$1] += $3 - $2 }
+      END { for (n in cpu) printf "%s %s %.3f\n", label, n, 100 * cpu[n] / wall }' >>"$threads_out"
+  local total_before total_after
+  total_before=$(echo "$before" | awk '{ s += $2 } END { print s }')
+  total_after=$(echo "$after" | awk '{ s += $2 } END { print s }')
+  awk -v a="$total_after" -v b="$total_before" -v wall="$wall_ns" -v rss="$(rss_kb)" \
+    'BEGIN { printf "%.3f %.1f\n", 100 * (a - b) / wall, rss / 1024 }'
+}
+
+results=$(mktemp -d)
+threads_out="$results/threads"
+: >"$threads_out"
+
+echo "Naipera measurements: $runs runs, ${idle_seconds}s idle samples, audio driver $SDL_AUDIODRIVER, $(nproc) cores"
+for run in $(seq "$runs"); do
+  start_game
+  echo "$splash_ms" >>"$results/splash"
+  echo "$table_ms" >>"$results/table"
+
+  read -r cpu rss < <(idle_sample music)
+  echo "$cpu" >>"$results/music_cpu"; echo "$rss" >>"$results/music_rss"
+
+  # One hand: bet 1, deal, draw, next hand. The out-of-credit check then runs.
+  click_table 240 3360 615 375     # "1"
+  click_table 6720 840 1215 495    # "Repartir"
+  click_table 6720 1440 1215 495   # "Cambiar"
+  click_table 6720 240 1215 495    # "Aceptar"
+  read -r cpu rss < <(idle_sample check)
+  echo "$cpu" >>"$results/check_cpu"; echo "$rss" >>"$results/check_rss"
+
+  # The hidden gesture in the description field: Ctrl+S, Ctrl+P.
+  click_table 480 2520 5895 375
+  xdotool key --window "$table" ctrl+s
+  sleep 0.1
+  xdotool key ctrl+p
+  sleep 0.5
+  dialogs=$(game_windows | wc -l)
+  read -r cpu rss < <(idle_sample dialog)
+  echo "$cpu" >>"$results/dialog_cpu"; echo "$rss" >>"$results/dialog_rss"
+  [ "$dialogs" -ge 2 ] || echo "run $run: the cheat dialog did not open" >&2
+
+  stop_game
+  echo "run $run: splash ${splash_ms} ms, table ${table_ms} ms, cpu music/check/dialog" \
+    "$(tail -n1 "$results/music_cpu")/$(tail -n1 "$results/check_cpu")/$(tail -n1 "$results/dialog_cpu") %," \
+    "rss $(tail -n1 "$results/dialog_rss") MB"
+done
+
+echo
+echo "== medians of $runs runs"
+printf '%-44s %10s   %s\n' "start-up: exec -> splash viewable" "$(median <"$results/splash") ms" "aim < 150 ms"
+printf '%-44s %10s   %s\n' "start-up: exec -> table viewable" "$(median <"$results/table") ms" "(splash shows 3000 ms)"
+for s in music check dialog; do
+  printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "aim < 0.5 % of one core"
+  printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "aim < 60 MB"
+done
+echo
+echo "== idle CPU by thread (median %, threads of the same name added up)"
+for s in music check dialog; do
+  awk -v s="$s" '$1 == s { print $2 }' "$threads_out" | sort -u | while read -r name; do
+    value=$(awk -v s="$s" -v n="$name" '$1 == s && $2 == n { print $3 }' "$threads_out" | median)
+    printf '  %-8s %-24s %8s %%\n' "$s" "$name" "$value"
+  done
+done
+
+echo
+echo "== benchmarks (median of 5 repetitions)"
+bench() {
+  "$bin/$1" --benchmark_filter="$2" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 2>/dev/null | grep -E '_median' || true
+}
+[ -x "$bin/bench_table" ] && bench bench_table 'BM_DrawHandler|BM_Shuffle'
+[ -x "$bin/bench_audio" ] && bench bench_audio 'BM_WaveCallToFirstMixedBlock|BM_WaveCallToDevice|BM_RenderOneSecond'
+rm -rf "$results"
