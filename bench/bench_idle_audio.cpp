@@ -4,6 +4,7 @@
 // sets these beside the whole program's own figures (docs/performance.md).
 
 #include <benchmark/benchmark.h>
+#include <fluidsynth.h>
 
 #include <filesystem>
 #include <string>
@@ -29,15 +30,24 @@ void renderOneSecond(AudioEngine& engine, std::vector<float>& block) {
   benchmark::DoNotOptimize(block.data());
 }
 
+void dryOutput(AudioEngine& engine) {
+  auto lock = engine.lockSynth();
+  fluid_synth_reverb_on(engine.synth(), -1, 0);
+  fluid_synth_chorus_on(engine.synth(), -1, 0);
+}
+
 // core_share: the part of one core that rendering in real time takes.
 void addCoreShare(benchmark::State& state) {
   state.counters["core_share"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The background music playing, as while the table is open.
+// The background music playing, as while the table is open; with the
+// argument 1, without the synthesizer's reverb and chorus, which cost a
+// good part of the rendering whether anything sounds or not.
 void BM_IdleSecondWithMusic(benchmark::State& state) {
   AudioEngine engine;
+  if (state.range(0) == 1) dryOutput(engine);
   MidiPlayer player(engine);
   if (!engine.hasSoundfont() || !player.load(programFile("last_ride_in.mid"))) {
     state.SkipWithError("soundfont or music missing");
@@ -51,12 +61,13 @@ void BM_IdleSecondWithMusic(benchmark::State& state) {
   }
   addCoreShare(state);
 }
-BENCHMARK(BM_IdleSecondWithMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecondWithMusic)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // After the piece has ended, or with the music switched off: nothing sounds,
 // yet the output device still asks for every block.
 void BM_IdleSecondOfSilence(benchmark::State& state) {
   AudioEngine engine;
+  if (state.range(0) == 1) dryOutput(engine);
   if (!engine.hasSoundfont()) {
     state.SkipWithError("soundfont missing");
     return;
@@ -65,7 +76,7 @@ void BM_IdleSecondOfSilence(benchmark::State& state) {
   for (auto _ : state) renderOneSecond(engine, block);
   addCoreShare(state);
 }
-BENCHMARK(BM_IdleSecondOfSilence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecondOfSilence)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // The engine as the program builds it before the splash shows: the
 // synthesizer with Debian's soundfont.

@@ -12,6 +12,7 @@
 #
 #   tools/measure/measure.sh [build dir]     (default: build)
 #   RUNS=5 IDLE_SECONDS=15 tools/measure/measure.sh build-perf
+#   STARTUP_ONLY=1 RUNS=9 tools/measure/measure.sh build-perf   (start-up alone)
 #
 # Needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them).
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
@@ -21,6 +22,7 @@ build=${1:-build}
 bin="$build/bin"
 runs=${RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-15}
+startup_only=${STARTUP_ONLY:-0}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -37,8 +39,9 @@ xvfb_pid=$!
 export DISPLAY=":$display"
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
   kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "${results:-}" ]; then rm -rf "$results"; fi
 }
 trap cleanup EXIT
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
@@ -132,6 +135,11 @@ for run in $(seq "$runs"); do
   start_game
   echo "$splash_ms" >>"$results/splash"
   echo "$table_ms" >>"$results/table"
+  if [ "$startup_only" = 1 ]; then
+    stop_game
+    echo "run $run: splash ${splash_ms} ms, table ${table_ms} ms"
+    continue
+  fi
 
   read -r cpu rss < <(idle_sample music)
   echo "$cpu" >>"$results/music_cpu"; echo "$rss" >>"$results/music_rss"
@@ -165,6 +173,7 @@ echo
 echo "== medians of $runs runs"
 printf '%-44s %10s   %s\n' "start-up: exec -> splash viewable" "$(median <"$results/splash") ms" "aim < 150 ms"
 printf '%-44s %10s   %s\n' "start-up: exec -> table viewable" "$(median <"$results/table") ms" "(splash shows 3000 ms)"
+[ "$startup_only" = 1 ] && exit 0
 for s in music check dialog; do
   printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "aim < 0.5 % of one core"
   printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "aim < 60 MB"
@@ -186,4 +195,5 @@ bench() {
 }
 [ -x "$bin/bench_table" ] && bench bench_table 'BM_DrawHandler|BM_Shuffle'
 [ -x "$bin/bench_audio" ] && bench bench_audio 'BM_WaveCallToFirstMixedBlock|BM_WaveCallToDevice|BM_RenderOneSecond'
-rm -rf "$results"
+[ -x "$bin/bench_idle_audio" ] && bench bench_idle_audio 'BM_'
+
