@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("naipera");
   QApplication::setApplicationDisplayName("Naipera");
   QApplication::setApplicationVersion("3.0.0");
+  // Ties the windows to the launcher and its icon on Wayland.
+  QGuiApplication::setDesktopFileName("org.example.Naipera");
   if (QApplication::arguments().contains(QStringLiteral("--check-data"))) return reportDataFiles();
   // The windows were laid out for "MS Sans Serif"; a sans-serif face of
   // similar widths stands in for it.

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_backend.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +63,17 @@ class FormWindow : public QMainWindow {
  private:
   Form& form_;
 };
+
+// Pictures are presented to screen readers as graphics with their names.
+class ImageAccessible : public QAccessibleWidget {
+ public:
+  explicit ImageAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
+  if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -318,6 +330,11 @@ class QtFormView : public FormView {
 };
 
 QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(accessibleImage);
+    return true;
+  }();
+  (void)factoryInstalled;
   clock_.start();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);

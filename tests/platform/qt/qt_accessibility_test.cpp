@@ -137,6 +137,14 @@ TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAndReplacedOnesAreHidden) {
   const std::vector<QString> dealt = namesOfShownFaces();
   ASSERT_EQ(dealt.size(), 5u);
   EXPECT_EQ(shownCardNames(), dealt);
+  {
+    std::vector<QString> pictures, cards = dealt;
+    for (const QString& name : shownNames(QAccessible::Graphic))
+      if (!name.isEmpty()) pictures.push_back(name);
+    std::sort(pictures.begin(), pictures.end());
+    std::sort(cards.begin(), cards.end());
+    EXPECT_EQ(pictures, cards) << "the shown cards are presented as pictures";
+  }
 
   table().Change(2).click();
   table().Change(4).click();
