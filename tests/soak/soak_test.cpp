@@ -1,7 +1,8 @@
 // Long runs of random player actions on the whole program on the headless
 // backend: clicks on every control of every open window (enabled or not),
 // menu entries, the hidden gesture's keys, typed words, time passing, and
-// message boxes answered, sometimes only after a while. After every step the
+// message boxes answered, sometimes only after a while. Inputs come at least
+// one timer period apart, as a player's do. After every step the
 // table must be in one of the states of a hand and its credit must match the
 // bets and payouts made so far.
 //
@@ -85,7 +86,7 @@ class Soak {
         ASSERT_NO_FATAL_FAILURE(check(step));
         // A player's next input comes one timer period later at the soonest;
         // the 1 ms timers (10 ms in practice) run in between.
-        backend_.advance(kTimerPeriodMs + static_cast<std::int64_t>(pick(40)));
+        advance(kTimerPeriodMs + static_cast<std::int64_t>(pick(40)));
       }
       ASSERT_NO_FATAL_FAILURE(check(step));
     }
