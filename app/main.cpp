@@ -90,11 +90,13 @@ int main(int argc, char** argv) {
   backend.setCursorHotspot(std::string(naipera::assets::kLinkPointer.name), naipera::assets::kLinkPointerHotspotX,
                            naipera::assets::kLinkPointerHotspotY);
 
-  naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
-  naipera::ui::TableServices services;
-  media.wire(services);
-  naipera::ui::Program program(app, services);
+  naipera::ui::Program program(app, naipera::ui::TableServices{});
   program.start();
+  // The splash is drawn first; the sound (soundfont, audio output) gets ready
+  // while it shows, long before the table asks for music.
+  QApplication::processEvents();
+  naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
+  media.wire(program.tableServices());
   if (app.ended()) return 0;
   return QApplication::exec();
 }

@@ -22,6 +22,10 @@ class Program {
  public:
   Program(platform::Application& app, TableServices services);
 
+  // The services the table window gets when it is created; they may be
+  // completed after start(), before the splash hands over.
+  TableServices& tableServices() { return services_; }
+
   // Shows the splash, which gives way to the table after three seconds.
   void start();
   // Opens one of the windows by its name; unknown names are ignored.

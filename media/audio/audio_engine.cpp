@@ -88,6 +88,10 @@ AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_uni
   // FluidSynth's gain is linear; its default of 0.2 leaves General MIDI music
   // peaking near 0.2, too quiet beside the coin sounds.
   fluid_settings_setnum(impl_->settings, "synth.gain", kMusicGain);
+  // Reverb and chorus cost the audio thread more than the notes themselves,
+  // and keep it busy rendering silence after the piece has ended.
+  fluid_settings_setint(impl_->settings, "synth.reverb.active", 0);
+  fluid_settings_setint(impl_->settings, "synth.chorus.active", 0);
   impl_->synth = new_fluid_synth(impl_->settings);
   const std::string path = soundfontPath.empty() ? kDefaultSoundfont : soundfontPath;
   std::error_code error;

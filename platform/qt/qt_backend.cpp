@@ -118,6 +118,8 @@ class QtFormView : public FormView {
   }
 
   void bringToFront() override {
+    // Some windows are shown again every 100 ms while they stay in front.
+    if (window_->isActiveWindow()) return;
     window_->raise();
     window_->activateWindow();
   }
