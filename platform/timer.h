@@ -2,7 +2,8 @@
 // A window timer: an interval in milliseconds and an on/off switch. Switching
 // on a timer that is already on changes nothing (its period is not restarted);
 // an interval change applies to the period that is running. Ticks come no
-// faster than the scheduler's minimum period.
+// faster than the scheduler's minimum period, except the first one after
+// switching on, which comes after the timer's own interval.
 
 #include <cstdint>
 #include <functional>

@@ -27,7 +27,11 @@ void TimerScheduler::start(Timer& timer) {
   if (find(timer)) return;  // already running: the period is not restarted
   if (timer.interval() <= 0) return;  // an interval of 0 never ticks
   const std::int64_t now = now_();
-  entries_.push_back(Entry{&timer, now, now + period(timer), nextOrder_++, false});
+  // The first tick of a fast timer comes after its own interval, so that a
+  // coin sound starts within a millisecond of the win; later ticks keep the
+  // minimum period.
+  const std::int64_t first = std::min<std::int64_t>(timer.interval(), period(timer));
+  entries_.push_back(Entry{&timer, now, now + first, nextOrder_++, false});
   changed_();
 }
 

@@ -113,6 +113,17 @@ TEST_F(WindowModel, FastTimersTickNoFasterThanTheMinimumPeriod) {
   EXPECT_EQ(slot->fastTicks, 1000 / TimerScheduler::kMinimumPeriodMs);
 }
 
+TEST_F(WindowModel, AFastTimerTicksFirstAfterItsOwnIntervalThenAtTheMinimumPeriod) {
+  slot.show();
+  slot->fast.setEnabled(true);
+  backend.advance(1);
+  EXPECT_EQ(slot->fastTicks, 1);
+  backend.advance(TimerScheduler::kMinimumPeriodMs - 1);
+  EXPECT_EQ(slot->fastTicks, 1);
+  backend.advance(1);
+  EXPECT_EQ(slot->fastTicks, 2);
+}
+
 TEST_F(WindowModel, TimersOfAnUnloadedWindowStop) {
   slot.show();
   slot->slow.setEnabled(true);
