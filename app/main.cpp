@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -11,28 +10,14 @@
 #include <string_view>
 
 #include "app/program_media.h"
+#include "app/qt_program.h"
 #include "platform/application.h"
 #include "platform/os/folders.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
-#include "assets/pictures/picture_names.h"
-#include "assets/pictures/pictures.h"
 
 namespace {
-
-// Pictures are drawn at twice their logical size, so they stay sharp on
-// screens scaled by two.
-QPixmap loadPicture(const naipera::platform::Picture& picture) {
-  QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(picture.resource)));
-  if (pixmap.isNull()) {
-    pixmap = QPixmap(picture.width, picture.height);
-    pixmap.fill(Qt::lightGray);
-    return pixmap;
-  }
-  if (picture.width > 0) pixmap.setDevicePixelRatio(static_cast<double>(pixmap.width()) / picture.width);
-  return pixmap;
-}
 
 // `naipera --check-data` reports the program folder and whether each data file
 // is in it, then ends: 0 when all are there, 1 when one is missing. The tests of
@@ -79,16 +64,12 @@ int main(int argc, char** argv) {
   // Ties the windows to the launcher and its icon on Wayland.
   QGuiApplication::setDesktopFileName("org.example.Naipera");
   if (QApplication::arguments().contains(QStringLiteral("--check-data"))) return reportDataFiles();
-  // The windows were laid out for "MS Sans Serif"; a sans-serif face of
-  // similar widths stands in for it.
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-  naipera::assets::initPictures();
+  naipera::app::prepareQtApplication();
 
-  naipera::platform::qt::QtBackend backend(loadPicture);
+  naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
-  backend.setCursorHotspot(std::string(naipera::assets::kLinkPointer.name), naipera::assets::kLinkPointerHotspotX,
-                           naipera::assets::kLinkPointerHotspotY);
+  naipera::app::configureBackend(backend);
 
   naipera::ui::Program program(app, naipera::ui::TableServices{});
   program.start();

@@ -6,26 +6,17 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 #include <string>
 
-#include "assets/pictures/pictures.h"
+#include "app/qt_program.h"
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
 namespace {
-
-QPixmap loadPicture(const naipera::platform::Picture& picture) {
-  QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(picture.resource)));
-  if (!pixmap.isNull() && picture.width > 0) {
-    pixmap.setDevicePixelRatio(static_cast<double>(pixmap.width()) / picture.width);
-  }
-  return pixmap;
-}
 
 bool save(naipera::platform::qt::QtBackend& backend, const naipera::platform::Form& form, const QDir& dir,
           const QString& name) {
@@ -42,16 +33,14 @@ bool save(naipera::platform::qt::QtBackend& backend, const naipera::platform::Fo
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-  naipera::assets::initPictures();
+  naipera::app::prepareQtApplication();
   const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
   QDir().mkpath(dir.path());
 
-  naipera::platform::qt::QtBackend backend(loadPicture);
+  naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
-  backend.setCursorHotspot(std::string(naipera::assets::kLinkPointer.name), naipera::assets::kLinkPointerHotspotX,
-                           naipera::assets::kLinkPointerHotspotY);
+  naipera::app::configureBackend(backend);
   naipera::ui::Program program(app, naipera::ui::TableServices{});
   program.start();
   bool ok = save(backend, program.Form4.get(), dir, "splash");
