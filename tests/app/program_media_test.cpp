@@ -26,6 +26,18 @@ struct Media : ::testing::Test {
   }
 };
 
+// The program's windows with the real sound wired in, as main() does it.
+struct WiredProgram {
+  ProgramMedia media;
+  ui::Program program;
+  WiredProgram(platform::Application& app, const std::string& folder)
+      : media(app, folder), program(app, ui::TableServices{}) {
+    media.wire(program.tableServices());
+    program.Form1.show();
+  }
+  ui::TableForm& table() { return program.Form1.get(); }
+};
+
 TEST_F(Media, ModuleTimersTickOnTheWindowClockAndMayBeKilledFromTheirOwnTick) {
   ModuleWindowServices windows(app);
   int ticks = 0;
@@ -41,24 +53,16 @@ TEST_F(Media, ModuleTimersTickOnTheWindowClockAndMayBeKilledFromTheirOwnTick) {
 }
 
 TEST_F(Media, TheTablePlaysItsMusicFromTheProgramFolderAndStopsItAtClose) {
-  ProgramMedia media(app, NAIPERA_PROGRAM_DIR);
-  ui::TableServices services;
-  media.wire(services);
-  ui::Program program(app, services);
-  program.Form1.show();
-  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "playing");
-  program.Form1.get().cmd4.click();
+  WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
+  EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "playing");
+  wired.table().cmd4.click();
   EXPECT_TRUE(app.ended());
-  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "stopped");
+  EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "stopped");
 }
 
 TEST_F(Media, AWinPlaysItsCoinSound) {
-  ProgramMedia media(app, NAIPERA_PROGRAM_DIR);
-  ui::TableServices services;
-  media.wire(services);
-  ui::Program program(app, services);
-  program.Form1.show();
-  auto& table = program.Form1.get();
+  WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
+  auto& table = wired.table();
   table.Bet(1).click();
   // Three kings: a small win.
   const int cards[] = {13, 26, 39, 2, 16, 3, 4, 5, 6, 7};
@@ -66,22 +70,18 @@ TEST_F(Media, AWinPlaysItsCoinSound) {
   table.cmd2.click();
   table.cmd3.click();
   ASSERT_EQ(table.PlayTotal.text(), "4");
-  EXPECT_FALSE(media.engine().soundPlaying());
+  EXPECT_FALSE(wired.media.engine().soundPlaying());
   backend.advance(20);
-  EXPECT_TRUE(media.engine().soundPlaying());
+  EXPECT_TRUE(wired.media.engine().soundPlaying());
 }
 
 TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
   const fs::path folder = fs::temp_directory_path() / "naipera media ñ test";
   fs::create_directories(folder);
-  ProgramMedia media(app, folder.string());
-  ui::TableServices services;
-  media.wire(services);
-  ui::Program program(app, services);
-  program.Form1.show();
-  auto& table = program.Form1.get();
-  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "ERROR");
-  services.playSound(folder.string() + "/cointosspoker.wav");
+  WiredProgram wired(app, folder.string());
+  auto& table = wired.table();
+  EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "ERROR");
+  wired.program.tableServices().playSound(folder.string() + "/cointosspoker.wav");
   table.Bet(1).click();
   table.cmd2.click();
   table.cmd3.click();

@@ -16,6 +16,7 @@
 #include "core/cards.h"
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_table_fixture.h"
 #include "ui/program.h"
 
 namespace naipera {
@@ -52,24 +53,13 @@ bool isCardName(const QString& name) {
   return card.match(name).hasMatch();
 }
 
-struct QtAccessibility : ::testing::Test {
-  platform::qt::QtBackend backend{[](const platform::Picture& p) {
-    QPixmap pixmap(p.width, p.height);
-    pixmap.fill(Qt::white);
-    return pixmap;
-  }};
-  platform::Application app{backend};
-  std::unique_ptr<ui::Program> program;
-
+struct QtAccessibility : test::QtTableFixture {
   void SetUp() override {
-    backend.attach(app);
     ui::TableServices services;
     services.clock = [] { return std::uint64_t{20240501}; };
-    program = std::make_unique<ui::Program>(app, services);
-    program->Form1.show();
+    open(services);
   }
 
-  ui::TableForm& table() { return program->Form1.get(); }
   std::vector<Element> tree() { return accessibleTree(backend.windowOf(table())); }
 
   std::vector<QString> shownNames(QAccessible::Role role) {

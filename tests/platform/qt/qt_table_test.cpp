@@ -12,31 +12,21 @@
 
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_table_fixture.h"
 #include "ui/program.h"
 
 namespace naipera {
 namespace {
 
-struct QtTable : ::testing::Test {
+struct QtTable : test::QtTableFixture {
   std::vector<std::string> calls;
-  platform::qt::QtBackend backend{[](const platform::Picture& p) {
-    QPixmap pixmap(p.width, p.height);
-    pixmap.fill(Qt::white);
-    return pixmap;
-  }};
-  platform::Application app{backend};
-  std::unique_ptr<ui::Program> program;
 
   void SetUp() override {
-    backend.attach(app);
     ui::TableServices services;
     services.startMusic = [this] { calls.push_back("music start"); };
     services.stopMusic = [this] { calls.push_back("music stop"); };
-    program = std::make_unique<ui::Program>(app, services);
-    program->Form1.show();
+    open(services);
   }
-
-  QWidget* window() { return backend.windowOf(program->Form1.get()); }
   QPushButton* button(const QString& text, int nth = 0) {
     int seen = 0;
     for (auto* b : window()->findChildren<QPushButton*>()) {
