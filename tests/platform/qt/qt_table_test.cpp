@@ -97,10 +97,3 @@ TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
 
 }  // namespace
 }  // namespace naipera
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
