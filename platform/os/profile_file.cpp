@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -57,6 +58,17 @@ std::optional<std::string_view> keyOf(std::string_view line, std::size_t& valueA
   return trim(line.substr(0, equals));
 }
 
+// Joins pieces by appending into one buffer. (GCC 12 at -O3 reports a false
+// -Wrestrict overlap inside `"literal" + std::string&&`, which this avoids.)
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
 bool hasBreakOrZero(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -98,7 +110,7 @@ bool replaceFile(const std::string& file, const std::string& text) {
   fs::create_directories(folder, error);
   if (error) return false;
 
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / joined({".", target.filename().string(), ".XXXXXX"})).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   struct stat old {};
@@ -154,7 +166,7 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
   std::vector<std::string> lines;
   if (!readLines(file, lines)) return ProfileWriteResult::CannotRead;
 
-  const std::string entry = std::string(cleanKey) + "=" + value;
+  const std::string entry = joined({cleanKey, "=", value});
   bool inSection = false;
   bool done = false;
   std::optional<std::size_t> insertAt;  // after the last entry of the section
@@ -169,7 +181,7 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
     std::size_t valueAt = 0;
     const auto lineKey = keyOf(lines[i], valueAt);
     if (lineKey && sameName(*lineKey, cleanKey)) {
-      lines[i] = std::string(*lineKey) + "=" + value;  // keeps the key as the file spells it
+      lines[i] = joined({*lineKey, "=", value});  // keeps the key as the file spells it
       done = true;
     } else if (!trim(lines[i]).empty()) {
       insertAt = i + 1;
@@ -180,12 +192,15 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
     } else {
       if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back("[" + std::string(name) + "]");
+      lines.push_back(joined({"[", name, "]"}));
       lines.push_back(entry);
     }
   }
   std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
   return replaceFile(file, text) ? ProfileWriteResult::Written : ProfileWriteResult::CannotWrite;
 }
 

@@ -1,13 +1,13 @@
 #include "platform/os/profile_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/platform/os/temp_folder.h"
+#include "tests/platform/os/unprivileged_user.h"
 
 namespace naipera::platform::os {
 namespace {
@@ -106,28 +106,35 @@ TEST_F(ProfileFileTest, FolderThatCannotExistFails) {
   EXPECT_EQ(readProfileString("MCI", "k", "None", blocker + "/system.ini"), "None");
 }
 
+std::string outcomeText(ProfileWriteResult result) {
+  return std::to_string(static_cast<int>(result));
+}
+
 TEST_F(ProfileFileTest, UnwritableFolderFailsAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_EQ(writeProfileString("MCI", "k", "old", file), ProfileWriteResult::Written);
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
-  EXPECT_EQ(writeProfileString("MCI", "k", "new", file), ProfileWriteResult::CannotWrite);
-  EXPECT_EQ(writeProfileString("MCI", "k", "new", (folder.path() / "sub" / "x.ini").string()),
-            ProfileWriteResult::CannotWrite);
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  namespace fs = std::filesystem;
+  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+  const std::string nested = (folder.path() / "sub" / "x.ini").string();
+  const std::string outcome = testing::asUnprivilegedUser([&] {
+    return outcomeText(writeProfileString("MCI", "k", "new", file)) + " " +
+           outcomeText(writeProfileString("MCI", "k", "new", nested));
+  });
+  const std::string cannotWrite = outcomeText(ProfileWriteResult::CannotWrite);
+  EXPECT_EQ(outcome, cannotWrite + " " + cannotWrite);
+  fs::permissions(folder.path(), fs::perms::owner_all);
   EXPECT_EQ(read("MCI", "k"), "old");
   // No temporary file is left behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProfileFileTest, UnreadableFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
   ASSERT_EQ(writeProfileString("MCI", "k", "old", file), ProfileWriteResult::Written);
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  EXPECT_EQ(writeProfileString("MCI", "k2", "v", file), ProfileWriteResult::CannotRead);
-  EXPECT_EQ(read("MCI", "k"), "None");
+  const std::string outcome = testing::asUnprivilegedUser([&] {
+    return outcomeText(writeProfileString("MCI", "k2", "v", file)) + " " + read("MCI", "k");
+  });
+  EXPECT_EQ(outcome, outcomeText(ProfileWriteResult::CannotRead) + " None");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
   EXPECT_EQ(contentOf(file), "[MCI]\nk=old\n");
 }
