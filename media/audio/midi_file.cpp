@@ -73,6 +73,7 @@ bool parseTrack(Reader track, MidiFileInfo& info, std::vector<TempoChange>& temp
     std::uint32_t delta = 0;
     if (!track.vlq(delta)) return false;
     tick += delta;
+    if (tick > kMaxLengthTicks) return false;
     std::uint8_t status = 0;
     if (!track.byte(status)) return false;
     if (status == 0xFF) {
@@ -129,12 +130,19 @@ bool parseTrack(Reader track, MidiFileInfo& info, std::vector<TempoChange>& temp
 
 TempoMap::TempoMap(int ticksPerQuarter, std::vector<TempoChange> changes)
     : ticksPerQuarter_(ticksPerQuarter > 0 ? ticksPerQuarter : 480), changes_(std::move(changes)) {
+  std::erase_if(changes_, [](const TempoChange& c) { return c.tick < 0 || c.tick > kMaxLengthTicks; });
+  for (TempoChange& change : changes_) {
+    change.microsPerQuarter = std::clamp<std::int64_t>(change.microsPerQuarter, 1, 0xFFFFFF);
+  }
   std::stable_sort(changes_.begin(), changes_.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   if (changes_.empty() || changes_.front().tick > 0) changes_.insert(changes_.begin(), TempoChange{});
 }
 
+// With ticks and tempos bounded as above, the sums of ticks * microseconds
+// stay below 2^55, and milliseconds * 1000 * ticks a quarter below 2^62.
 std::int64_t TempoMap::ticksToMs(std::int64_t ticks) const {
+  ticks = std::min(ticks, kMaxLengthTicks);
   if (ticks <= 0) return 0;
   const std::vector<TempoChange> fallback{TempoChange{}};
   const auto& changes = changes_.empty() ? fallback : changes_;
@@ -151,6 +159,7 @@ std::int64_t TempoMap::ticksToMs(std::int64_t ticks) const {
 }
 
 std::int64_t TempoMap::msToTicks(std::int64_t ms) const {
+  ms = std::min(ms, kMaxLengthMs * 1000);
   if (ms <= 0) return 0;
   const std::vector<TempoChange> fallback{TempoChange{}};
   const auto& changes = changes_.empty() ? fallback : changes_;
@@ -161,7 +170,7 @@ std::int64_t TempoMap::msToTicks(std::int64_t ms) const {
     const std::int64_t span = last ? 0 : (changes[i + 1].tick - changes[i].tick) * changes[i].microsPerQuarter;
     if (last || scaledMicros + span >= target) {
       const std::int64_t per = changes[i].microsPerQuarter;
-      return changes[i].tick + (target - scaledMicros + per / 2) / per;
+      return std::min(changes[i].tick + (target - scaledMicros + per / 2) / per, kMaxLengthTicks);
     }
     scaledMicros += span;
   }
@@ -190,6 +199,7 @@ std::optional<MidiFileInfo> parseMidiFile(const std::vector<std::uint8_t>& bytes
     file.skip(length);
   }
   info.tempo = TempoMap(static_cast<int>(division), std::move(tempos));
+  if (info.tempo.ticksToMs(info.lengthTicks) > kMaxLengthMs) return std::nullopt;
   return info;
 }
 

@@ -12,6 +12,12 @@
 
 namespace naipera::media {
 
+// The longest piece the program plays. A file that claims more (a delta time
+// of days, millions of ticks per event) is refused: its length makes no sense
+// for music, and refusing it keeps every tick and millisecond within 32 bits.
+constexpr std::int64_t kMaxLengthTicks = 0x7FFFFFFF;
+constexpr std::int64_t kMaxLengthMs = 24LL * 60 * 60 * 1000;
+
 struct TempoChange {
   std::int64_t tick = 0;
   std::int64_t microsPerQuarter = 500000;
@@ -20,11 +26,15 @@ struct TempoChange {
 class TempoMap {
  public:
   TempoMap() = default;
-  // `changes` sorted by tick; a missing change at tick 0 means 120 bpm.
+  // `changes` in any order; a missing change at tick 0 means 120 bpm.
+  // Changes past kMaxLengthTicks are dropped, tempos outside 1..0xFFFFFF
+  // microseconds a quarter (what a file can hold) are clamped.
   TempoMap(int ticksPerQuarter, std::vector<TempoChange> changes);
 
-  std::int64_t ticksToMs(std::int64_t ticks) const;  // rounded to nearest
-  std::int64_t msToTicks(std::int64_t ms) const;     // rounded to nearest
+  // Both rounded to nearest. Arguments outside 0..kMaxLengthTicks ticks or
+  // 0..kMaxLengthMs * 1000 ms are clamped first, so nothing overflows.
+  std::int64_t ticksToMs(std::int64_t ticks) const;
+  std::int64_t msToTicks(std::int64_t ms) const;
   int ticksPerQuarter() const { return ticksPerQuarter_; }
 
  private:
@@ -43,7 +53,8 @@ struct MidiFileInfo {
 };
 
 // Reads a Standard MIDI File (metrical time division only). Nothing when the
-// file is missing, cut short or not a MIDI file.
+// file is missing, cut short, not a MIDI file, or longer than kMaxLengthTicks
+// or kMaxLengthMs.
 std::optional<MidiFileInfo> readMidiFile(const std::string& path);
 std::optional<MidiFileInfo> parseMidiFile(const std::vector<std::uint8_t>& bytes);
 

@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -126,12 +127,14 @@ int MidiPlayer::positionTicks() const {
 
 int MidiPlayer::ticksToMs(int ticks) const {
   auto lock = impl_->engine.lockSynth();
-  return impl_->info ? static_cast<int>(impl_->info->tempo.ticksToMs(ticks)) : 0;
+  if (!impl_->info) return 0;
+  // Ticks past the end of the piece can reach beyond 32 bits of milliseconds.
+  return static_cast<int>(std::min<std::int64_t>(impl_->info->tempo.ticksToMs(ticks), std::numeric_limits<int>::max()));
 }
 
 int MidiPlayer::msToTicks(int ms) const {
   auto lock = impl_->engine.lockSynth();
-  return impl_->info ? static_cast<int>(impl_->info->tempo.msToTicks(ms)) : 0;
+  return impl_->info ? static_cast<int>(impl_->info->tempo.msToTicks(ms)) : 0;  // at most kMaxLengthTicks
 }
 
 void MidiPlayer::play(int fromTick, int toTick) {

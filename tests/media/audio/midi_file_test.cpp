@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "test_midi.h"
@@ -85,6 +86,36 @@ TEST(MidiFileTest, RefusesWhatIsNoPlayableMidiFile) {
   for (const auto& c : cases) {
     EXPECT_FALSE(parseMidiFile(c.bytes).has_value()) << c.name;
   }
+}
+
+// The largest delta time a file can hold is 0x0FFFFFFF ticks.
+TEST(MidiFileTest, RefusesAFileWhoseLengthMakesNoSense) {
+  constexpr std::uint32_t kHugeDelta = 0x0FFFFFFF;
+  // Nine huge deltas pass 2^31 ticks.
+  EXPECT_FALSE(parseMidiFile(testing::midiWithDeltas(480, std::vector<std::uint32_t>(9, kHugeDelta))).has_value());
+  // One huge delta at the slowest tempo lasts for years.
+  EXPECT_FALSE(parseMidiFile(testing::midiWithDeltas(1, {kHugeDelta})).has_value());
+  // A long but sane piece still reads: an hour at the slowest tempo.
+  const auto hour = parseMidiFile(testing::midiWithDeltas(96, {20000}));
+  ASSERT_TRUE(hour.has_value());
+  EXPECT_EQ(hour->lengthTicks, 20000);
+  EXPECT_NEAR(static_cast<double>(hour->tempo.ticksToMs(20000)), 20000.0 / 96 * 16777.215, 1.0);
+}
+
+// Extreme arguments and tempos clamp instead of overflowing (the sanitizer
+// build turns an overflow into a failure).
+TEST(TempoMapTest, ExtremeValuesStayInRange) {
+  const TempoMap slowest(1, {{0, 0xFFFFFF}, {kMaxLengthTicks + 5, 1}, {100, 1LL << 40}});
+  EXPECT_EQ(slowest.ticksToMs(std::numeric_limits<std::int64_t>::max()),
+            slowest.ticksToMs(kMaxLengthTicks));
+  EXPECT_GT(slowest.ticksToMs(kMaxLengthTicks), 0);
+  const std::int64_t farTicks = slowest.msToTicks(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(farTicks, slowest.msToTicks(kMaxLengthMs * 1000));
+  EXPECT_GT(farTicks, 0);
+  EXPECT_LE(farTicks, kMaxLengthTicks);
+  const TempoMap fastest(0x7FFF, {{0, 1}});
+  EXPECT_EQ(fastest.msToTicks(std::numeric_limits<std::int64_t>::max()), kMaxLengthTicks);
+  EXPECT_EQ(fastest.ticksToMs(std::numeric_limits<std::int64_t>::min()), 0);
 }
 
 TEST(MidiFileTest, MissingFileReadsAsNothing) {

@@ -183,6 +183,7 @@ TEST_F(MidiPlayerTest, AMissingOrCorruptFileIsSilentAndLeavesThePlayerEmpty) {
       {"empty", {}, true},
       {"not midi", {'h', 'e', 'l', 'l', 'o'}, true},
       {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 30), true},
+      {"huge delta times", testing::midiWithDeltas(480, std::vector<std::uint32_t>(9, 0x0FFFFFFF)), true},
   };
   for (const auto& c : cases) {
     const std::string path = c.writeFile ? folder.write("bad.mid", c.bytes) : folder.path("none.mid");

@@ -57,6 +57,25 @@ std::vector<std::uint8_t> steadyMidi(int quarters) { return oneTrackFile(quarter
 
 std::vector<std::uint8_t> slowingMidi() { return oneTrackFile(8, 1920); }
 
+std::vector<std::uint8_t> midiWithDeltas(int ticksPerQuarter, const std::vector<std::uint32_t>& deltas) {
+  std::vector<std::uint8_t> track{0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF};
+  for (const std::uint32_t delta : deltas) {
+    for (int shift = 21; shift > 0; shift -= 7) {
+      if (delta >> shift) track.push_back(static_cast<std::uint8_t>(0x80 | ((delta >> shift) & 0x7F)));
+    }
+    track.push_back(static_cast<std::uint8_t>(delta & 0x7F));
+    track.insert(track.end(), {0x90, 60, 100});
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<std::uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                 static_cast<std::uint8_t>(ticksPerQuarter >> 8),
+                                 static_cast<std::uint8_t>(ticksPerQuarter & 0xFF), 'M', 'T', 'r', 'k', 0, 0};
+  file.push_back(static_cast<std::uint8_t>(track.size() >> 8));
+  file.push_back(static_cast<std::uint8_t>(track.size() & 0xFF));
+  file.insert(file.end(), track.begin(), track.end());
+  return file;
+}
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "naipera-audio-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;

@@ -16,6 +16,10 @@ std::vector<std::uint8_t> steadyMidi(int quarters);
 // As steadyMidi(8), with the tempo halved to 60 bpm at tick 1920.
 std::vector<std::uint8_t> slowingMidi();
 
+// One track at `ticksPerQuarter` and the slowest tempo a file can hold, with
+// a note after each of `deltas`.
+std::vector<std::uint8_t> midiWithDeltas(int ticksPerQuarter, const std::vector<std::uint32_t>& deltas);
+
 // A temporary folder, removed with its files at destruction.
 class TempFolder {
  public:
