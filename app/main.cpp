@@ -11,6 +11,7 @@
 
 #include "app/program_media.h"
 #include "app/qt_program.h"
+#include "naipera_version.h"
 #include "platform/application.h"
 #include "platform/os/folders.h"
 #include "platform/qt/qt_backend.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("naipera");
   QApplication::setApplicationDisplayName("Naipera");
-  QApplication::setApplicationVersion("3.0.0");
+  QApplication::setApplicationVersion(QString::fromUtf8(naipera::kVersion.data(), naipera::kVersion.size()));
   // Ties the windows to the launcher and its icon on Wayland.
   QGuiApplication::setDesktopFileName("org.example.Naipera");
   if (QApplication::arguments().contains(QStringLiteral("--check-data"))) return reportDataFiles();

@@ -1,19 +1,26 @@
-# naipera_add_test(NAME src... LIBS lib...): a GoogleTest program run by ctest.
+# naipera_add_test(NAME src... LIBS lib... LABELS label... [TIMEOUT seconds] [OWN_MAIN]):
+# a GoogleTest program whose cases ctest runs one by one, each stopped after
+# TIMEOUT seconds (60 unless told); OWN_MAIN when a library in LIBS brings
+# the main function instead of GoogleTest's. A test program without sources is a
+# mistake in the build, not a folder to skip.
+set(NAIPERA_TEST_TIMEOUT 60)
+if(NAIPERA_SANITIZE)
+  set(NAIPERA_TEST_TIMEOUT 180)  # the sanitizers slow the code down several times
+endif()
+
 function(naipera_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
-    return()  # a folder whose tests are still being written
+    message(FATAL_ERROR "naipera_add_test(${name}): no source files")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${NAIPERA_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
-
-# Adds every listed sub-folder that has a CMakeLists.txt.
-macro(naipera_add_present_subdirectories)
-  foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endmacro()

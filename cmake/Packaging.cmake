@@ -10,7 +10,9 @@ set(NAIPERA_ICON_SIZES 16 32 48 64 128 256)
 add_subdirectory(desktop)
 # Added here rather than with the other tests: they need the install rules and
 # the id above.
-add_subdirectory(tests/install)
+if(BUILD_TESTING)
+  add_subdirectory(tests/install)
+endif()
 
 # CPack packs what is built and does not build the whole tree first: `make
 # package` builds before it packs, and the package test packs from a build

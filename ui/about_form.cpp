@@ -1,5 +1,6 @@
 #include "ui/about_form.h"
 
+#include "naipera_version.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
 
@@ -20,7 +21,7 @@ void styleLabel(platform::Label& label, platform::Color text, const char* tip) {
 }  // namespace
 
 ProgramVersion programVersion() {
-  return {NAIPERA_VERSION_MAJOR, NAIPERA_VERSION_MINOR, NAIPERA_VERSION_PATCH};
+  return {kVersionMajor, kVersionMinor, kVersionPatch};
 }
 
 std::string versionLine(const ProgramVersion& version) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "naipera_version.h"
 #include "program_fixture.h"
 
 namespace naipera::ui::test {
 namespace {
+
+// The line the about window shows for the version the build defines.
+const std::string kThisVersionLine = "  Versión Freeware " + std::string(naipera::kVersion);
 
 struct AboutWindows : ProgramFixture {
   TableForm* table = nullptr;
@@ -13,7 +18,7 @@ struct AboutWindows : ProgramFixture {
 };
 
 TEST(VersionLine, IsBuiltFromTheProgramsVersion) {
-  EXPECT_EQ(versionLine(programVersion()), "  Versión Freeware 3.0.0");
+  EXPECT_EQ(versionLine(programVersion()), kThisVersionLine);
   EXPECT_EQ(versionLine({12, 0, 305}), "  Versión Freeware 12.0.305");
 }
 
@@ -22,7 +27,7 @@ TEST_F(AboutWindows, AboutShowsTheVersionAndComesToTheFrontWhenOpenedAgain) {
   AboutForm& about = live(program.Form2);
   EXPECT_TRUE(about.visible());
   EXPECT_EQ(about.caption(), "Acerca de Naipera");
-  EXPECT_EQ(about.Label2.text(), "  Versión Freeware 3.0.0");
+  EXPECT_EQ(about.Label2.text(), kThisVersionLine);
   EXPECT_EQ(about.lblMail.toolTip(), "E-Mail");
   EXPECT_EQ(about.lblWeb.toolTip(), "HomePage");
 
@@ -49,7 +54,7 @@ TEST_F(AboutWindows, AboutAceptarBringsTheTableForwardThanksOnlyCloses) {
 
   // A new about window after the unload, loaded afresh.
   table->menuItem("About").click();
-  EXPECT_EQ(live(program.Form2).Label2.text(), "  Versión Freeware 3.0.0");
+  EXPECT_EQ(live(program.Form2).Label2.text(), kThisVersionLine);
 }
 
 TEST_F(AboutWindows, EachLinkHandsItsAddressToTheDesktop) {
