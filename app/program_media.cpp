@@ -12,6 +12,11 @@ ProgramMedia::ProgramMedia(platform::Application& app, std::string programFolder
       music_(module_, ModuleWindowServices::kTableWindow, programFolder_),
       wave_(engine_) {
   media::mci::registerMidiDevice(layer_, engine_);
+  // The coin sounds are decoded now, while the splash shows, so that the
+  // sound timers' ticks only hand them to the mixer.
+  for (const char* name : {"cointosspoker.wav", "cointosspoker2.wav"}) {
+    engine_.prepareSound(programFolder_ + "/" + name);
+  }
   // Without a sound card the engine falls back to a silent output, so that
   // the music's time still runs; the game never reports either way.
   engine_.startOutput();

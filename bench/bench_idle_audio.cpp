@@ -31,7 +31,6 @@ void renderOneSecond(AudioEngine& engine, std::vector<float>& block) {
 }
 
 void dryOutput(AudioEngine& engine) {
-  auto lock = engine.lockSynth();
   fluid_synth_reverb_on(engine.synth(), -1, 0);
   fluid_synth_chorus_on(engine.synth(), -1, 0);
 }

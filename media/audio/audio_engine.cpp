@@ -4,8 +4,12 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <filesystem>
-#include <map>
+#include <mutex>
+#include <semaphore>
+#include <thread>
 #include <vector>
 
 #include "media/audio/wave_file.h"
@@ -17,6 +21,12 @@ namespace {
 constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr double kMusicGain = 0.4;
 
+// A sound request packs a serial number and a slot into one atomic word, so
+// that the audio thread sees a new request (even for the same sound) whole.
+constexpr std::uint64_t kNoSlot = 0xFF;
+constexpr std::uint64_t kNoSound = kNoSlot;
+std::uint64_t slotOf(std::uint64_t request) { return request & 0xFF; }
+
 // The program keeps no log: FluidSynth's messages about missing files would
 // only reach a terminal the player never sees.
 void silenceFluidSynthLog() {
@@ -25,10 +35,10 @@ void silenceFluidSynthLog() {
   }
 }
 
-struct CachedWave {
-  std::filesystem::file_time_type modified;
-  std::uintmax_t size = 0;
-  std::shared_ptr<const std::vector<float>> samples;
+struct SoundSlot {
+  std::string path;
+  // Null when the file could not be played; kept so that it is not read again.
+  std::unique_ptr<const std::vector<float>> samples;
 };
 
 }  // namespace
@@ -38,40 +48,73 @@ struct AudioEngine::Impl {
   fluid_synth_t* synth = nullptr;
   bool hasSoundfont = false;
 
-  mutable std::mutex mutex;  // synth, sound slot, gains
-  float musicGain[2] = {1.0f, 1.0f};
-  std::shared_ptr<const std::vector<float>> sound;
+  // Filled on the user-interface thread; a slot is never changed once a
+  // request has named it.
+  std::array<SoundSlot, kSoundSlots> slots;
+  int usedSlots = 0;
+  std::uint64_t nextSerial = 1;
+
+  // User-interface thread to audio thread.
+  std::atomic<std::uint64_t> soundRequest{kNoSound};
+  std::atomic<float> musicGain[2] = {1.0f, 1.0f};
+  std::atomic<fluid_player_t*> musicPlayer{nullptr};
+
+  // The audio thread's own.
+  std::uint64_t playingRequest = kNoSound;
+  const std::vector<float>* playing = nullptr;
   std::size_t soundFrame = 0;
 
-  std::mutex cacheMutex;
-  std::map<std::string, CachedWave> cache;
+  // Audio thread to user-interface thread.
+  std::atomic<std::uint64_t> mixedRequest{kNoSound};
+  std::atomic<std::int64_t> mixedFrames{0};
+  std::atomic<std::uint64_t> finishedRequest{kNoSound};
 
+  // Pausing while silent. The audio thread reports the activity count it
+  // found idle; the pause thread pauses the device when nothing has woken it
+  // since. pauseMutex is never taken by the audio thread.
   SDL_AudioDeviceID device = 0;
   std::string driver;
+  std::atomic<bool> outputOpen{false};
+  std::mutex pauseMutex;
+  bool paused = false;  // guarded by pauseMutex
+  std::atomic<std::uint64_t> activity{0};
+  std::atomic<std::uint64_t> idleReported{~std::uint64_t{0}};
+  std::counting_semaphore<> idleSignal{0};
+  std::atomic<bool> quitting{false};
+  std::thread pauser;
 
-  std::shared_ptr<const std::vector<float>> decoded(const std::string& path);
+  int slotFor(const std::string& path);
+  void requestSound(std::uint64_t slot);
+  void pauseWhenIdle();
   static void audioCallback(void* userdata, Uint8* stream, int len);
 };
 
-std::shared_ptr<const std::vector<float>> AudioEngine::Impl::decoded(const std::string& path) {
-  std::error_code error;
-  const auto modified = std::filesystem::last_write_time(path, error);
-  if (error) return nullptr;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return nullptr;
+int AudioEngine::Impl::slotFor(const std::string& path) {
+  for (int i = 0; i < usedSlots; ++i) {
+    if (slots[static_cast<std::size_t>(i)].path == path) return i;
+  }
+  if (usedSlots == kSoundSlots) return -1;
+  SoundSlot& slot = slots[static_cast<std::size_t>(usedSlots)];
+  slot.path = path;
+  std::vector<float> samples = loadWaveAsStereoFloat(path, kSampleRate);
+  if (!samples.empty()) slot.samples = std::make_unique<const std::vector<float>>(std::move(samples));
+  return usedSlots++;
+}
 
-  std::lock_guard lock(cacheMutex);
-  auto found = cache.find(path);
-  if (found != cache.end() && found->second.modified == modified && found->second.size == size) {
-    return found->second.samples;
+void AudioEngine::Impl::requestSound(std::uint64_t slot) {
+  soundRequest.store((nextSerial++ << 8) | slot, std::memory_order_release);
+}
+
+void AudioEngine::Impl::pauseWhenIdle() {
+  for (;;) {
+    idleSignal.acquire();
+    if (quitting.load()) return;
+    std::lock_guard lock(pauseMutex);
+    if (!paused && idleReported.load() == activity.load()) {
+      SDL_PauseAudioDevice(device, 1);
+      paused = true;
+    }
   }
-  auto samples = std::make_shared<const std::vector<float>>(loadWaveAsStereoFloat(path, kSampleRate));
-  if (samples->empty()) {
-    cache.erase(path);
-    return nullptr;
-  }
-  cache[path] = CachedWave{modified, size, samples};
-  return samples;
 }
 
 void AudioEngine::Impl::audioCallback(void* userdata, Uint8* stream, int len) {
@@ -108,63 +151,114 @@ AudioEngine::~AudioEngine() {
 
 _fluid_synth_t* AudioEngine::synth() const { return impl_->synth; }
 
-std::unique_lock<std::mutex> AudioEngine::lockSynth() const { return std::unique_lock(impl_->mutex); }
-
 bool AudioEngine::hasSoundfont() const { return impl_->hasSoundfont; }
 
 void AudioEngine::setMusicVolume(float left, float right) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->musicGain[0] = std::clamp(left, 0.0f, 1.0f);
-  impl_->musicGain[1] = std::clamp(right, 0.0f, 1.0f);
+  impl_->musicGain[0].store(std::clamp(left, 0.0f, 1.0f));
+  impl_->musicGain[1].store(std::clamp(right, 0.0f, 1.0f));
+}
+
+void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
+  if (impl_->device == 0) {
+    change();
+    return;
+  }
+  SDL_LockAudioDevice(impl_->device);
+  change();
+  SDL_UnlockAudioDevice(impl_->device);
+}
+
+void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.store(player); }
+
+void AudioEngine::wake() {
+  std::lock_guard lock(impl_->pauseMutex);
+  impl_->activity.fetch_add(1);
+  if (impl_->paused) {
+    SDL_PauseAudioDevice(impl_->device, 0);
+    impl_->paused = false;
+  }
+}
+
+bool AudioEngine::prepareSound(const std::string& path) {
+  const int slot = impl_->slotFor(path);
+  return slot >= 0 && impl_->slots[static_cast<std::size_t>(slot)].samples != nullptr;
 }
 
 bool AudioEngine::playSound(const std::string& path) {
-  auto samples = impl_->decoded(path);  // outside the lock: may read the disk
-  std::lock_guard lock(impl_->mutex);
-  impl_->sound = std::move(samples);
-  impl_->soundFrame = 0;
-  return impl_->sound != nullptr;
+  const int slot = impl_->slotFor(path);
+  if (slot < 0 || impl_->slots[static_cast<std::size_t>(slot)].samples == nullptr) {
+    impl_->requestSound(kNoSlot);
+    return false;
+  }
+  impl_->requestSound(static_cast<std::uint64_t>(slot));
+  wake();
+  return true;
 }
 
-void AudioEngine::stopSound() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->sound.reset();
-  impl_->soundFrame = 0;
-}
+void AudioEngine::stopSound() { impl_->requestSound(kNoSlot); }
 
 bool AudioEngine::soundPlaying() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->sound != nullptr;
+  const std::uint64_t request = impl_->soundRequest.load();
+  return slotOf(request) != kNoSlot && impl_->finishedRequest.load() != request;
 }
 
 std::int64_t AudioEngine::soundFramesMixed() const {
-  std::lock_guard lock(impl_->mutex);
-  return static_cast<std::int64_t>(impl_->soundFrame);
+  const std::uint64_t request = impl_->soundRequest.load();
+  return impl_->mixedRequest.load() == request ? impl_->mixedFrames.load() : 0;
 }
 
 void AudioEngine::render(float* out, int frames) {
   if (frames <= 0) return;
+  Impl& s = *impl_;
+  // Read before anything that a wake announces, so that a wake during this
+  // render is never mistaken for part of the quiet it reports.
+  const std::uint64_t generation = s.activity.load(std::memory_order_acquire);
   const std::size_t samples = static_cast<std::size_t>(frames) * kChannels;
-  std::lock_guard lock(impl_->mutex);
-  if (impl_->synth == nullptr ||
-      fluid_synth_write_float(impl_->synth, frames, out, 0, kChannels, out, 1, kChannels) != FLUID_OK) {
+
+  const std::uint64_t request = s.soundRequest.load(std::memory_order_acquire);
+  if (request != s.playingRequest) {
+    s.playingRequest = request;
+    s.soundFrame = 0;
+    const std::uint64_t slot = slotOf(request);
+    s.playing = slot == kNoSlot ? nullptr : s.slots[slot].samples.get();
+  }
+
+  fluid_player_t* player = s.musicPlayer.load(std::memory_order_acquire);
+  const bool musicRunning = player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+  const bool notesRinging = s.synth != nullptr && fluid_synth_get_active_voice_count(s.synth) > 0;
+  if (s.synth != nullptr && (musicRunning || notesRinging) &&
+      fluid_synth_write_float(s.synth, frames, out, 0, kChannels, out, 1, kChannels) == FLUID_OK) {
+    const float gain[2] = {s.musicGain[0].load(std::memory_order_relaxed),
+                           s.musicGain[1].load(std::memory_order_relaxed)};
+    for (std::size_t i = 0; i < samples; i += kChannels) {
+      out[i] *= gain[0];
+      out[i + 1] *= gain[1];
+    }
+  } else {
     std::fill(out, out + samples, 0.0f);
   }
-  for (std::size_t i = 0; i < samples; i += kChannels) {
-    out[i] *= impl_->musicGain[0];
-    out[i + 1] *= impl_->musicGain[1];
-  }
-  if (impl_->sound) {
-    const std::vector<float>& sound = *impl_->sound;
-    const std::size_t start = impl_->soundFrame * kChannels;
+
+  if (s.playing != nullptr) {
+    const std::vector<float>& sound = *s.playing;
+    const std::size_t start = s.soundFrame * kChannels;
     const std::size_t count = std::min(samples, sound.size() - start);
     for (std::size_t i = 0; i < count; ++i) out[i] += sound[start + i];
-    impl_->soundFrame += count / kChannels;
-    if (impl_->soundFrame * kChannels >= sound.size()) {
-      impl_->sound.reset();
+    s.soundFrame += count / kChannels;
+    s.mixedFrames.store(static_cast<std::int64_t>(s.soundFrame), std::memory_order_relaxed);
+    s.mixedRequest.store(request, std::memory_order_release);
+    if (s.soundFrame * kChannels >= sound.size()) {
+      s.playing = nullptr;
+      s.finishedRequest.store(request, std::memory_order_release);
     }
   }
   for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+
+  const bool quiet = s.playing == nullptr && !musicRunning && !notesRinging;
+  if (quiet && s.outputOpen.load(std::memory_order_relaxed) &&
+      s.idleReported.load(std::memory_order_relaxed) != generation) {
+    s.idleReported.store(generation, std::memory_order_release);
+    s.idleSignal.release();
+  }
 }
 
 namespace {
@@ -208,19 +302,36 @@ bool AudioEngine::startOutput() {
   if (impl_->device == 0) return false;
   const char* driver = SDL_GetCurrentAudioDriver();
   impl_->driver = driver ? driver : "";
+  impl_->quitting.store(false);
+  impl_->paused = false;
+  impl_->idleReported.store(~std::uint64_t{0});
+  impl_->outputOpen.store(true);
+  impl_->pauser = std::thread([this] { impl_->pauseWhenIdle(); });
   SDL_PauseAudioDevice(impl_->device, 0);
   return true;
 }
 
 void AudioEngine::stopOutput() {
   if (impl_->device == 0) return;
+  impl_->quitting.store(true);
+  impl_->idleSignal.release();
+  impl_->pauser.join();
+  // Paused before it is closed, so that no callback is cut off halfway.
+  SDL_PauseAudioDevice(impl_->device, 1);
   SDL_CloseAudioDevice(impl_->device);  // waits for a running callback
+  impl_->outputOpen.store(false);
   impl_->device = 0;
+  impl_->paused = false;
   impl_->driver.clear();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioEngine::outputRunning() const { return impl_->device != 0; }
+
+bool AudioEngine::outputPaused() const {
+  std::lock_guard lock(impl_->pauseMutex);
+  return impl_->paused;
+}
 
 std::string AudioEngine::outputDriver() const { return impl_->driver; }
 

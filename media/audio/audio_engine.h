@@ -4,16 +4,24 @@
 // The program drives render() from an SDL audio callback; tests call it
 // directly, which makes them deterministic and needs no sound card.
 //
-// Thread safety: every public member may be called from the user-interface
-// thread while the audio thread renders; one mutex guards the synthesizer
-// and the sound slot.
+// Threads: the members below are for the user-interface thread, except
+// render(), which belongs to the audio thread. render() takes no lock of
+// this program: sounds are decoded on the user-interface thread and handed
+// over by one atomic word; a decoded sound is never changed or freed while
+// the engine lives, so the audio thread never frees memory. The synthesizer
+// has its own short internal locks (FluidSynth's thread-safe API).
+//
+// While nothing sounds (no music running, no note ringing, no coin sound),
+// the output device is paused and the synthesizer does no work; a sound or
+// music wakes it again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
-struct _fluid_synth_t;  // FluidSynth's synthesizer
+struct _fluid_synth_t;   // FluidSynth's synthesizer
+struct _fluid_player_t;  // and its MIDI file player
 
 namespace naipera::media {
 
@@ -24,6 +32,8 @@ class AudioEngine {
   // Frames per output buffer: 256 frames (5.8 ms) let a coin sound reach the
   // mixer within about 6 ms of the call; rendering them costs far less.
   static constexpr int kOutputBufferFrames = 256;
+  // Distinct wave files the engine keeps decoded; the game uses two.
+  static constexpr int kSoundSlots = 4;
 
   // Loads the soundfont; with an empty path Debian's General MIDI one
   // (/usr/share/sounds/sf2/default-GM.sf2). Without a usable soundfont the
@@ -33,19 +43,33 @@ class AudioEngine {
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  // The music synthesizer; MIDI players attach to it. Its time advances
-  // only as render() runs. Hold lockSynth() around every call on it.
+  // The music synthesizer; its time advances only as render() runs.
   _fluid_synth_t* synth() const;
-  std::unique_lock<std::mutex> lockSynth() const;
   bool hasSoundfont() const;
 
   // Linear gain of the music per output channel, 0..1 (1 by default).
   void setMusicVolume(float left, float right);
 
-  // The sound slot: plays a wave file from its start, replacing any sound
-  // still playing. A file that cannot be read gives silence (and stops the
-  // sound that was playing). Returns whether a sound started; returns at once:
-  // a file is decoded once and kept while it does not change on disk.
+  // For the MIDI player. A FluidSynth player hooks itself into the
+  // synthesizer's rendering, so creating or deleting one must not overlap a
+  // render: `change` runs while the output's callback is held off. Keep it
+  // to that: no file reading or copying inside.
+  void withRenderingHeld(const std::function<void()>& change);
+  // The player whose playing keeps the synthesizer rendering (null: none).
+  // Set it inside withRenderingHeld() before deleting that player.
+  void setMusicPlayer(_fluid_player_t* player);
+  // Wakes a paused output before music starts.
+  void wake();
+
+  // Decodes a wave file into the sound slot's format, once: later calls with
+  // the same path, and playSound(), reuse the result, a failure included.
+  // Files past the limits of wave_file.h are refused. Returns whether the
+  // file is playable.
+  bool prepareSound(const std::string& path);
+  // Plays a wave file from its start, replacing any sound still playing. A
+  // file that cannot be read gives silence (and stops the sound that was
+  // playing). Returns whether a sound started; returns at once once the
+  // file is prepared (it is prepared here when it was not).
   bool playSound(const std::string& path);
   void stopSound();
   bool soundPlaying() const;
@@ -61,6 +85,8 @@ class AudioEngine {
   bool startOutput();
   void stopOutput();
   bool outputRunning() const;
+  // True while the running output is paused because nothing sounds.
+  bool outputPaused() const;
   // The SDL driver in use ("pulseaudio", "alsa", "dummy"...), empty when none.
   std::string outputDriver() const;
 

@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,6 +18,11 @@ namespace naipera::media {
 // and cannot be restarted once its playlist has run out. So a fresh FluidSynth
 // player is made for every stretch that plays and dropped when it stops; the
 // position, the length and the end of a stretch are kept here.
+//
+// Threads: everything here runs on the user-interface thread except onTick(),
+// which FluidSynth calls from inside the engine's render on the audio thread;
+// what the two share is atomic. A FluidSynth player is created and deleted
+// only while the engine holds rendering off, as it hooks into the synthesizer.
 struct MidiPlayer::Impl {
   explicit Impl(AudioEngine& e) : engine(e) {}
 
@@ -24,34 +30,38 @@ struct MidiPlayer::Impl {
   std::vector<std::uint8_t> bytes;
   std::optional<MidiFileInfo> info;
 
-  // Guarded by the engine's lock: the tick callback runs inside render().
   fluid_player_t* fluid = nullptr;  // only while the music runs
   bool wantPlaying = false;         // playing, perhaps held still by speed 0
-  int position = 0;
   int from = 0;
-  int to = 0;
   int speed = 1000;
   int volume[2] = {1000, 1000};
+  // Shared with onTick().
+  std::atomic<int> position{0};
+  std::atomic<int> to{0};
+  std::atomic<bool> reachedEnd{false};
+  std::atomic<fluid_player_t*> running{nullptr};
 
   int length() const { return info ? static_cast<int>(info->lengthTicks) : 0; }
 
   static int onTick(void* data, int tick) {
     auto* self = static_cast<Impl*>(data);
-    if (!self->wantPlaying) return FLUID_OK;
-    if (tick >= self->to) {
-      self->position = self->to;
-      self->wantPlaying = false;
-      fluid_player_stop(self->fluid);  // releases its notes on the next render
+    fluid_player_t* player = self->running.load(std::memory_order_acquire);
+    if (player == nullptr || self->reachedEnd.load(std::memory_order_relaxed)) return FLUID_OK;
+    const int end = self->to.load(std::memory_order_relaxed);
+    if (tick >= end) {
+      self->position.store(end);
+      self->reachedEnd.store(true);
+      fluid_player_stop(player);  // releases its notes on the next render
     } else {
-      self->position = std::max(tick, self->from);
+      self->position.store(std::max(tick, self->from));
     }
     return FLUID_OK;
   }
 
-  // The following run with the engine's lock held.
   void settle() {
-    if (fluid && wantPlaying && fluid_player_get_status(fluid) == FLUID_PLAYER_DONE) {
-      position = to;  // the file ran out before the tick callback saw `to`
+    if (fluid && wantPlaying &&
+        (reachedEnd.load() || fluid_player_get_status(fluid) == FLUID_PLAYER_DONE)) {
+      position.store(to.load());  // the file may have run out before the tick callback saw `to`
       wantPlaying = false;
     }
     if (fluid && !wantPlaying) dropFluid();
@@ -59,8 +69,13 @@ struct MidiPlayer::Impl {
 
   void dropFluid() {
     if (!fluid) return;
-    delete_fluid_player(fluid);
+    fluid_player_t* old = fluid;
     fluid = nullptr;
+    running.store(nullptr);
+    engine.withRenderingHeld([&] {
+      engine.setMusicPlayer(nullptr);
+      delete_fluid_player(old);
+    });
     fluid_synth_all_notes_off(engine.synth(), -1);
   }
 
@@ -71,10 +86,15 @@ struct MidiPlayer::Impl {
 
   void startFluid() {
     dropFluid();
-    from = position;
-    if (!wantPlaying || speed == 0 || position >= to || engine.synth() == nullptr) return;
-    fluid = new_fluid_player(engine.synth());
-    if (!fluid) return;
+    from = position.load();
+    reachedEnd.store(false);
+    if (!wantPlaying || speed == 0 || from >= to.load() || engine.synth() == nullptr) return;
+    fluid_player_t* created = nullptr;
+    engine.withRenderingHeld([&] { created = new_fluid_player(engine.synth()); });
+    if (!created) return;
+    fluid = created;
+    // Until it plays, the new player's share of each render returns at once;
+    // the copy of the file is made here, outside the held rendering.
     if (fluid_player_add_mem(fluid, bytes.data(), bytes.size()) != FLUID_OK) {
       dropFluid();
       return;
@@ -82,16 +102,17 @@ struct MidiPlayer::Impl {
     fluid_player_set_tick_callback(fluid, &Impl::onTick, this);
     fluid_player_set_tempo(fluid, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor(speed));
     // A seek skips the notes that start on its tick, so land one tick early.
-    if (position > 0) fluid_player_seek(fluid, position - 1);
+    if (from > 0) fluid_player_seek(fluid, from - 1);
+    running.store(fluid);
+    engine.setMusicPlayer(fluid);
     fluid_player_play(fluid);
+    engine.wake();
   }
-
 };
 
 MidiPlayer::MidiPlayer(AudioEngine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 MidiPlayer::~MidiPlayer() {
-  auto lock = impl_->engine.lockSynth();
   impl_->wantPlaying = false;
   impl_->dropFluid();
 }
@@ -100,45 +121,40 @@ bool MidiPlayer::load(const std::string& path) {
   std::vector<std::uint8_t> bytes = readFileBytes(path);
   auto info = parseMidiFile(bytes);
 
-  auto lock = impl_->engine.lockSynth();
   impl_->wantPlaying = false;
   impl_->dropFluid();
-  impl_->position = impl_->from = impl_->to = 0;
+  impl_->position = 0;
+  impl_->from = 0;
+  impl_->to = 0;
   impl_->info = std::move(info);
   impl_->bytes = impl_->info ? std::move(bytes) : std::vector<std::uint8_t>{};
   return impl_->info.has_value();
 }
 
 bool MidiPlayer::loaded() const {
-  auto lock = impl_->engine.lockSynth();
   return impl_->info.has_value();
 }
 
 int MidiPlayer::lengthTicks() const {
-  auto lock = impl_->engine.lockSynth();
   return impl_->length();
 }
 
 int MidiPlayer::positionTicks() const {
-  auto lock = impl_->engine.lockSynth();
   impl_->settle();
   return impl_->position;
 }
 
 int MidiPlayer::ticksToMs(int ticks) const {
-  auto lock = impl_->engine.lockSynth();
   if (!impl_->info) return 0;
   // Ticks past the end of the piece can reach beyond 32 bits of milliseconds.
   return static_cast<int>(std::min<std::int64_t>(impl_->info->tempo.ticksToMs(ticks), std::numeric_limits<int>::max()));
 }
 
 int MidiPlayer::msToTicks(int ms) const {
-  auto lock = impl_->engine.lockSynth();
   return impl_->info ? static_cast<int>(impl_->info->tempo.msToTicks(ms)) : 0;  // at most kMaxLengthTicks
 }
 
 void MidiPlayer::play(int fromTick, int toTick) {
-  auto lock = impl_->engine.lockSynth();
   if (!impl_->info) return;
   const int length = impl_->length();
   impl_->position = std::clamp(fromTick, 0, length);
@@ -148,14 +164,12 @@ void MidiPlayer::play(int fromTick, int toTick) {
 }
 
 void MidiPlayer::stop() {
-  auto lock = impl_->engine.lockSynth();
   impl_->settle();
   impl_->wantPlaying = false;
   impl_->dropFluid();
 }
 
 void MidiPlayer::seek(int tick) {
-  auto lock = impl_->engine.lockSynth();
   if (!impl_->info) return;
   impl_->settle();
   impl_->position = std::clamp(tick, 0, impl_->length());
@@ -166,13 +180,11 @@ void MidiPlayer::seek(int tick) {
 }
 
 bool MidiPlayer::playing() const {
-  auto lock = impl_->engine.lockSynth();
   impl_->settle();
   return impl_->wantPlaying;
 }
 
 void MidiPlayer::setSpeedPermille(int speed) {
-  auto lock = impl_->engine.lockSynth();
   impl_->settle();
   const int previous = impl_->speed;
   impl_->speed = std::max(speed, 0);
@@ -187,23 +199,18 @@ void MidiPlayer::setSpeedPermille(int speed) {
 }
 
 int MidiPlayer::speedPermille() const {
-  auto lock = impl_->engine.lockSynth();
   return impl_->speed;
 }
 
 void MidiPlayer::setVolumePermille(int left, int right) {
   left = std::clamp(left, 0, 1000);
   right = std::clamp(right, 0, 1000);
-  {
-    auto lock = impl_->engine.lockSynth();
-    impl_->volume[0] = left;
-    impl_->volume[1] = right;
-  }
+  impl_->volume[0] = left;
+  impl_->volume[1] = right;
   impl_->engine.setMusicVolume(static_cast<float>(left) / 1000.0f, static_cast<float>(right) / 1000.0f);
 }
 
 int MidiPlayer::volumePermille(int channel) const {
-  auto lock = impl_->engine.lockSynth();
   return impl_->volume[channel == 1 ? 1 : 0];
 }
 

@@ -3,8 +3,8 @@
 // MIDI ticks of the file; the player also converts them to milliseconds with
 // the file's tempo map. Time advances only as the engine renders.
 //
-// Every member is for the user-interface thread; the engine's lock keeps it
-// apart from the audio thread. Destroy the player before its engine.
+// Every member is for the user-interface thread; the audio thread only moves
+// the position as it renders. Destroy the player before its engine.
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace naipera::media {
@@ -17,9 +18,22 @@ struct StreamDeleter {
   void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
+bool withinLimits(const SDL_AudioSpec& spec, Uint32 length) {
+  if (spec.freq < kMinWaveRate || spec.freq > kMaxWaveRate) return false;
+  if (spec.channels < 1 || spec.channels > kMaxWaveChannels) return false;
+  const std::uint64_t frameBytes = std::uint64_t{SDL_AUDIO_BITSIZE(spec.format) / 8u} * spec.channels;
+  if (frameBytes == 0) return false;
+  return length / frameBytes <= std::uint64_t{kMaxWaveSeconds} * static_cast<std::uint64_t>(spec.freq);
+}
+
 }  // namespace
 
 std::vector<float> loadWaveAsStereoFloat(const std::string& path, int sampleRate) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxWaveFileBytes) return {};
+
   // A file whose sound data is cut short is refused rather than played in
   // part; a wrong size in the outer RIFF header alone is forgiven.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
@@ -27,6 +41,7 @@ std::vector<float> loadWaveAsStereoFloat(const std::string& path, int sampleRate
   WaveBuffer wave;
   Uint32 length = 0;
   if (SDL_LoadWAV(path.c_str(), &spec, &wave.data, &length) == nullptr) return {};
+  if (!withinLimits(spec, length)) return {};
 
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
       SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate));

@@ -32,7 +32,9 @@ using DeviceFactory = std::function<std::unique_ptr<Device>()>;
 class CommandLayer : public CommandInterface {
  public:
   // Longer command texts are refused with CommandTooLong.
-  static constexpr std::size_t kMaxCommandLength = 1024;
+  // Room for a file name as long as Linux allows (4096 bytes, quoted and
+  // escaped) and the rest of an open command.
+  static constexpr std::size_t kMaxCommandLength = 10240;
 
   CommandLayer();
   ~CommandLayer() override;

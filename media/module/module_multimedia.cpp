@@ -54,7 +54,11 @@ std::optional<std::int32_t> roundedQuotient(std::int64_t numerator, std::int64_t
 
 // A number as the repeat tick writes it: a leading blank when not negative.
 std::string blankSignedText(std::int32_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  // Appended rather than `" " + std::to_string(...)`, which GCC 12 at -O3
+  // wrongly reports as an overlapping copy (-Wrestrict).
+  std::string text = value < 0 ? "" : " ";
+  text += std::to_string(value);
+  return text;
 }
 
 }  // namespace
@@ -92,7 +96,11 @@ std::string ModuleMultimedia::mmOpen(WindowHandle window, const std::string& ali
   const std::string command = "open " + path + " type " + deviceType + " Alias " + alias +
                               " parent " + std::to_string(window) + " Style " +
                               std::to_string(kChildWindowStyle);
-  return textResult(send(fixedSize(command, kOpenCommandSize), 0));
+  // The file name does not count against the 255 characters: Linux has no
+  // short names, and a program folder may be far longer than a short path
+  // ever was. A command that fits is sent exactly as before.
+  const std::size_t size = std::max(kOpenCommandSize, std::min(command.size(), kOpenCommandSize + path.size()));
+  return textResult(send(fixedSize(command, size), 0));
 }
 
 std::string ModuleMultimedia::mmPlay(const std::string& alias, const std::string& from,

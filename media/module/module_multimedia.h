@@ -22,6 +22,7 @@ class ModuleMultimedia {
   static constexpr int kRepeatIntervalMs = 100;
   static constexpr std::size_t kReplySize = 128;
   static constexpr std::size_t kErrorTextSize = 128;
+  // The open command's size leaves out its file name (see mmOpen).
   static constexpr std::size_t kOpenCommandSize = 255;
   static constexpr std::size_t kCommandSize = 128;
   static constexpr std::size_t kProfileValueSize = 255;

@@ -9,6 +9,7 @@
 
 #include "app/module_window_services.h"
 #include "app/program_media.h"
+#include "tests/media/audio/render_helpers.h"
 #include "platform/headless/headless_backend.h"
 #include "ui/program.h"
 
@@ -89,17 +90,29 @@ TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
   fs::remove_all(folder);
 }
 
-TEST_F(Media, AProgramFolderWithBlanksAndAccentsStillPlays) {
-  const fs::path folder = fs::temp_directory_path() / "Mis juegos ñ/año";
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(NAIPERA_PROGRAM_DIR) / "last_ride_in.mid", folder / "last_ride_in.mid",
-                fs::copy_options::overwrite_existing);
-  ProgramMedia media(app, folder.string());
-  ui::TableServices services;
-  media.wire(services);
-  services.startMusic();
-  EXPECT_EQ(media.module().mmGetMode("BackMusic"), "playing");
-  fs::remove_all(folder.parent_path());
+// Folders with blanks and accents, and far past the 255 characters of the
+// open command: the music is heard, not only reported as playing.
+TEST_F(Media, MusicIsHeardFromAnyProgramFolder) {
+  std::string longName;
+  for (int i = 0; i < 12; ++i) longName += std::string(60, static_cast<char>('a' + i)) + " ñ/";
+  for (const std::string& relative : std::vector<std::string>{"Mis juegos ñ/año", "naipera long/" + longName}) {
+    const fs::path top = fs::temp_directory_path() / relative.substr(0, relative.find('/'));
+    const fs::path folder = fs::temp_directory_path() / relative;
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(NAIPERA_PROGRAM_DIR) / "last_ride_in.mid", folder / "last_ride_in.mid",
+                  fs::copy_options::overwrite_existing);
+    {
+      ProgramMedia media(app, folder.string());
+      ui::TableServices services;
+      media.wire(services);
+      services.startMusic();
+      EXPECT_EQ(media.module().mmGetMode("BackMusic"), "playing") << relative.size();
+      // Rendered here instead of by the output, to look at the samples.
+      media.engine().stopOutput();
+      EXPECT_GT(media::testing::peak(media::testing::renderMs(media.engine(), 3000)), 0.01f) << relative.size();
+    }
+    fs::remove_all(top);
+  }
 }
 
 }  // namespace

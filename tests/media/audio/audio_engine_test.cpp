@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "media/effects/wave_sound.h"
 #include "render_helpers.h"
 #include "test_midi.h"
+#include "test_wave.h"
 
 namespace naipera::media {
 namespace {
@@ -90,11 +92,14 @@ TEST_F(SoundSlotTest, AnUnreadableFileGivesSilence) {
       {"cut in the middle", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
       {"format chunk cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 30)},
   };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(wave.playSoundAsync(kBigWin));
-    EXPECT_FALSE(wave.playSoundAsync(folder.write("bad.wav", c.bytes))) << c.name;
-    EXPECT_FALSE(engine.soundPlaying()) << c.name;
-    EXPECT_LT(peak(renderMs(engine, 100)), testing::kSilence) << c.name;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    AudioEngine fresh;
+    EngineWaveSound freshWave(fresh);
+    ASSERT_TRUE(freshWave.playSoundAsync(kBigWin));
+    EXPECT_FALSE(freshWave.playSoundAsync(folder.write("bad" + std::to_string(i) + ".wav", c.bytes))) << c.name;
+    EXPECT_FALSE(fresh.soundPlaying()) << c.name;
+    EXPECT_LT(peak(renderMs(fresh, 100)), testing::kSilence) << c.name;
   }
   EXPECT_FALSE(wave.playSoundAsync(folder.path("missing.wav")));
   EXPECT_FALSE(wave.playSoundAsync(""));
@@ -111,12 +116,53 @@ TEST_F(SoundSlotTest, AWrongSizeInTheOuterHeaderAloneStillPlays) {
   EXPECT_GT(peak(renderMs(engine, 100)), 0.1f);
 }
 
-TEST_F(SoundSlotTest, AFileChangedOnDiskIsReadAgain) {
+// A coin sound is decoded once, before it is needed: the sound timer's
+// ticks only hand it over. A file changed later keeps its first reading, and
+// a file that could not be read is not read again on every tick.
+TEST_F(SoundSlotTest, AFileIsDecodedOnceGoodOrBad) {
   testing::TempFolder folder;
-  const std::string path = folder.write("coin.wav", fileBytes(kSmallWin));
-  ASSERT_TRUE(wave.playSoundAsync(path));
+  const std::string good = folder.write("coin.wav", fileBytes(kSmallWin));
+  ASSERT_TRUE(engine.prepareSound(good));
   folder.write("coin.wav", {});
-  EXPECT_FALSE(wave.playSoundAsync(path));
+  EXPECT_TRUE(wave.playSoundAsync(good));
+
+  const std::string bad = folder.write("bad.wav", {'R', 'I', 'F', 'F'});
+  EXPECT_FALSE(engine.prepareSound(bad));
+  folder.write("bad.wav", fileBytes(kSmallWin));
+  EXPECT_FALSE(wave.playSoundAsync(bad));
+}
+
+// Files past the limits are refused before they are converted, so none can
+// stall the table or fill the memory.
+TEST_F(SoundSlotTest, AWavePastTheLimitsIsRefused) {
+  testing::TempFolder folder;
+  struct LimitCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool plays;
+  };
+  const std::vector<LimitCase> cases{
+      {"10 KB at 2 Hz", testing::squareWave(2, 1, 5000), false},
+      {"11 s long", testing::squareWave(8000, 1, 88000), false},
+      {"at 400 kHz", testing::squareWave(400000, 1, 4000), false},
+      {"larger than 4 MB", testing::squareWave(44100, 2, 1100000), false},
+      {"9 s at 22050 Hz in stereo", testing::squareWave(22050, 2, 9 * 22050), true},
+  };
+  for (const auto& c : cases) {
+    AudioEngine fresh;
+    EXPECT_EQ(fresh.playSound(folder.write(c.name + std::string(".wav"), c.bytes)), c.plays) << c.name;
+  }
+}
+
+// With a few more files than the engine keeps, the extra ones are silent.
+TEST_F(SoundSlotTest, KeepsABoundedNumberOfSounds) {
+  testing::TempFolder folder;
+  const auto bytes = fileBytes(kSmallWin);
+  for (int i = 0; i < AudioEngine::kSoundSlots; ++i) {
+    EXPECT_TRUE(wave.playSoundAsync(folder.write("coin" + std::to_string(i) + ".wav", bytes))) << i;
+  }
+  EXPECT_FALSE(wave.playSoundAsync(folder.write("one-more.wav", bytes)));
+  EXPECT_TRUE(wave.playSoundAsync(folder.path("coin0.wav")));
 }
 
 TEST(AudioMixTest, TheCoinSoundIsMixedOverTheMusic) {
@@ -162,6 +208,27 @@ class AudioOutputTest : public ::testing::Test {
     }
   }
 
+  // The engine on SDL's dummy driver with a player of a steady piece.
+  struct Output {
+    explicit Output(int quarters) {
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ok = player.load(folder.write("steady.mid", testing::steadyMidi(quarters)));
+    }
+    testing::TempFolder folder;
+    AudioEngine engine;
+    MidiPlayer player{engine};
+    bool ok = false;
+  };
+
+  // Waits (up to a generous limit) until `condition` holds.
+  static bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+  }
+
   // Waits (up to a generous limit) until the music has moved.
   static bool musicMoves(MidiPlayer& player) {
     const int start = player.positionTicks();
@@ -177,11 +244,9 @@ class AudioOutputTest : public ::testing::Test {
 };
 
 TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  testing::TempFolder folder;
-  AudioEngine engine;
-  MidiPlayer player(engine);
-  ASSERT_TRUE(player.load(folder.write("steady.mid", testing::steadyMidi(16))));
+  Output output(16);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(ok);
   ASSERT_TRUE(engine.startOutput());
   EXPECT_TRUE(engine.outputRunning());
   EXPECT_EQ(engine.outputDriver(), "dummy");
@@ -193,6 +258,56 @@ TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   const int stoppedAt = player.positionTicks();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(player.positionTicks(), stoppedAt);
+}
+
+// Nothing sounding: the device pauses, and the synthesizer with it. A coin
+// sound or the music wakes it; it pauses again once they are over.
+TEST_F(AudioOutputTest, PausesWhileNothingSoundsAndWakesForSoundOrMusic) {
+  Output output(4);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(engine.prepareSound(kSmallWin));
+  ASSERT_TRUE(engine.startOutput());
+  EXPECT_TRUE(eventually([&] { return engine.outputPaused(); }));
+
+  ASSERT_TRUE(engine.playSound(kSmallWin));
+  EXPECT_FALSE(engine.outputPaused());
+  EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
+  EXPECT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputPaused(); }));
+
+  player.play(0, player.lengthTicks());
+  EXPECT_FALSE(engine.outputPaused());
+  EXPECT_TRUE(musicMoves(player));
+  player.stop();
+  EXPECT_TRUE(eventually([&] { return engine.outputPaused(); }));
+  const int stoppedAt = player.positionTicks();
+  player.play(stoppedAt, player.lengthTicks());
+  EXPECT_TRUE(musicMoves(player));
+}
+
+// The user-interface thread's calls beside the running audio thread; the
+// ThreadSanitizer build of this test finds any access they share unguarded.
+TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
+  Output output(16);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(engine.startOutput());
+  for (int round = 0; round < 40; ++round) {
+    player.play(round * 100, player.lengthTicks());
+    engine.playSound(round % 2 ? kSmallWin : kBigWin);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    player.seek(round * 150);
+    player.setSpeedPermille(round % 3 == 0 ? 0 : 1500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_GE(player.positionTicks(), 0);
+    EXPECT_LE(player.positionTicks(), player.lengthTicks());
+    if (round % 4 == 0) engine.stopSound();
+    if (round % 5 == 0) player.stop();
+  }
+  player.setSpeedPermille(1000);
+  player.play(0, player.lengthTicks());
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
 }
 
 TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {

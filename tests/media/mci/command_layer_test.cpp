@@ -149,7 +149,7 @@ TEST_F(CommandLayerTest, RefusesBadCommands) {
       {"put a window at 1 2 3 x", BadNumber},
       {"open \"" + file + " type recorder alias b", UnterminatedQuote},
       {"stop a" + std::string(CommandLayer::kMaxCommandLength, ' '), CommandTooLong},
-      {std::string(2000, 'x'), CommandTooLong},
+      {std::string(CommandLayer::kMaxCommandLength + 1000, 'x'), CommandTooLong},
   };
   openA();
   for (const Case& c : cases) {

@@ -211,12 +211,27 @@ TEST_F(ModuleTest, OpenCommandIsFixedAt255Characters) {
                                 "Style 1073741824",
                                 255),
                          0}));
-  // A longer command is cut at 255 characters, here in the middle of the alias.
+  // A longer command is cut at 255 characters not counting the file name,
+  // here in the middle of the alias.
   sent().clear();
   const std::string longAlias(300, 'x');
   module.mmOpen(kWindow, longAlias, music, "MPEGVideo");
-  EXPECT_EQ(sent().front().text.size(), 255u);
+  EXPECT_EQ(sent().front().text.size(), 255u + music.size());
   EXPECT_EQ(sent().front().text.back(), 'x');
+}
+
+// Linux has no short names: a file name of any length the system allows is
+// sent whole, and the rest of the command after it.
+TEST_F(ModuleTest, OpensFromAFolderOfAnyLength) {
+  std::string deep;
+  for (int i = 0; i < 30; ++i) deep += std::string(100, static_cast<char>('a' + i % 26)) + "/";
+  const std::string longMusic = folder.makeFile(deep + "last_ride_in.mid");
+  ASSERT_GT(longMusic.size(), 3000u);
+  EXPECT_EQ(module.mmOpen(kWindow, A, longMusic, "MPEGVideo"), "Success");
+  EXPECT_EQ(sent().front(),
+            (SentCommand{"open " + longMusic + " type MPEGVideo Alias BackMusic parent 4242 Style 1073741824", 0}));
+  EXPECT_EQ(device().calls.front(), "open " + longMusic);
+  EXPECT_EQ(module.mmPlay(A, "", ""), "Success");
 }
 
 TEST_F(ModuleTest, OpensFromAFolderWithBlanksAndAccents) {
