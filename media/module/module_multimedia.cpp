@@ -284,7 +284,10 @@ void ModuleMultimedia::repeatTick() {
   }
 }
 
-std::string ModuleMultimedia::profileFile() const { return windowsFolder_ + "/system.ini"; }
+// No folder (HOME unset): no file, and the profile calls refuse the empty name.
+std::string ModuleMultimedia::profileFile() const {
+  return windowsFolder_.empty() ? std::string() : windowsFolder_ + "/system.ini";
+}
 
 std::string ModuleMultimedia::mmReadMciEntry(const std::string& key) {
   std::string value = platform::os::readProfileString("MCI", key, "None", profileFile());

@@ -36,7 +36,8 @@ std::string windowsFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') return (fs::path(config) / "naipera").string();
   const char* home = std::getenv("HOME");
-  return (fs::path(home != nullptr ? home : "") / ".config" / "naipera").string();
+  if (home == nullptr || home[0] != '/') return {};  // no folder to fall back on
+  return (fs::path(home) / ".config" / "naipera").string();
 }
 
 }  // namespace naipera::platform::os

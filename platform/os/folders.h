@@ -22,7 +22,9 @@ std::string executableFolder();
 
 // Stand-in for the system folder that held the old driver list: a folder of
 // the program for this user, $XDG_CONFIG_HOME/naipera when that variable
-// holds an absolute path, else $HOME/.config/naipera. It is not created here.
+// holds an absolute path, else $HOME/.config/naipera; empty when HOME is
+// unset or relative too, rather than a folder relative to wherever the
+// program was started. It is not created here.
 std::string windowsFolder();
 
 }  // namespace naipera::platform::os

@@ -1,10 +1,12 @@
 #include "platform/os/profile_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <fstream>
@@ -73,11 +75,30 @@ bool hasBreakOrZero(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-// Reads the file's lines; false when it exists but cannot be read.
+// Follows a chain of symbolic links to the file they name, so that a write
+// replaces that file and keeps the link. Gives up after as many links as the
+// system itself follows.
+fs::path linkTarget(fs::path path) {
+  for (int links = 0; links < 40; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path;
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+// Reads the file's lines; false when it exists but cannot be read, or is not
+// a regular file of a sane size (a pipe or a device would block or never end).
 bool readLines(const std::string& file, std::vector<std::string>& lines) {
   lines.clear();
   std::error_code error;
-  if (!fs::exists(fs::path(file), error)) return !error;
+  const fs::file_status status = fs::status(fs::path(file), error);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (error || status.type() != fs::file_type::regular) return false;
+  const auto size = fs::file_size(fs::path(file), error);
+  if (error || size > kMaxProfileFileBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::string line;
@@ -101,29 +122,74 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-// Writes `text` to a temporary file beside `file`, flushes it and renames it
-// over `file`; on any failure the old file stays and the temporary goes.
+// Temporary files are named ".<file>.<pid>.<random>" beside the file.
+std::string tempPrefix(const fs::path& target) { return joined({".", target.filename().string(), "."}); }
+
+// Removes the temporary files that a writer killed before its rename left
+// behind: those whose process no longer runs.
+void removeLeftovers(const fs::path& folder, const fs::path& target) {
+  const std::string prefix = tempPrefix(target);
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const auto dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
+    const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+// A new file beside `target` that has no name yet where the system allows it
+// (so a writer killed now leaves nothing behind), else a named temporary one.
+// `named` is set to the temporary name when the file has one.
+int createTemporary(const fs::path& folder, const fs::path& target, mode_t mode, std::string& named) {
+  named.clear();
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) return fd;
+  named = (folder / joined({tempPrefix(target), std::to_string(::getpid()), ".XXXXXX"})).string();
+  return ::mkostemp(named.data(), O_CLOEXEC);
+}
+
+// Writes `text` to a temporary file beside `file` (beside the file that a
+// symbolic link names, when it is one), flushes it and renames it over the
+// file; on any failure the old file stays and the temporary goes. The new
+// file takes the old one's permissions.
 bool replaceFile(const std::string& file, const std::string& text) {
-  const fs::path target(file);
+  const fs::path target = linkTarget(fs::path(file));
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return false;
+  removeLeftovers(folder, target);
 
-  std::string temp = (folder / joined({".", target.filename().string(), ".XXXXXX"})).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
   struct stat old {};
-  const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  std::string temp;
+  const int fd = createTemporary(folder, target, mode, temp);
+  if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) {
+  if (ok && temp.empty()) {
+    // Give the unnamed file a name just before the rename; a kill between
+    // the two leaves a file that the next write removes.
+    temp = (folder / joined({tempPrefix(target), std::to_string(::getpid()), ".linked"})).string();
     ::unlink(temp.c_str());
+    const std::string self = joined({"/proc/self/fd/", std::to_string(fd)});
+    ok = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (!ok) temp.clear();
+  }
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    if (!temp.empty()) ::unlink(temp.c_str());
     return false;
   }
   // Make the rename itself durable.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -131,12 +197,14 @@ bool replaceFile(const std::string& file, const std::string& text) {
   return true;
 }
 
+bool absolute(const std::string& file) { return !file.empty() && file.front() == '/'; }
+
 }  // namespace
 
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, const std::string& file) {
   std::vector<std::string> lines;
-  if (!readLines(file, lines)) return defaultValue;
+  if (!absolute(file) || !readLines(file, lines)) return defaultValue;
   bool inSection = false;
   for (const std::string& line : lines) {
     if (const auto name = sectionOf(line)) {
@@ -162,6 +230,7 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
     return ProfileWriteResult::InvalidName;
   }
   if (hasBreakOrZero(value)) return ProfileWriteResult::InvalidValue;
+  if (!absolute(file)) return ProfileWriteResult::CannotWrite;
 
   std::vector<std::string> lines;
   if (!readLines(file, lines)) return ProfileWriteResult::CannotRead;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "media/mci/recording_device.h"
 #include "tests/media/module/module_fakes.h"
@@ -267,6 +270,31 @@ TEST_F(ModuleTest, ReadsAndWritesTheDriverList) {
   EXPECT_EQ(module.mmReadMciEntry("long"), std::string(254, 'v'));
   module.mmWriteMciEntry("bad\nkey", "x");  // refused, ignored
   EXPECT_EQ(module.mmReadMciEntry("sequencer"), "fluidsynth");
+}
+
+// With HOME unset there is no folder for the driver list: reads give the
+// default and writes leave nothing behind, not even in the current folder.
+TEST_F(ModuleTest, WithoutAHomeTheDriverListIsNotWrittenAnywhere) {
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedHome = home ? home : "";
+  const std::string savedConfig = config ? config : "";
+  unsetenv("HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  {
+    ModuleMultimedia homeless{recorder, windows};
+    homeless.mmWriteMciEntry("sequencer", "fluidsynth");
+    EXPECT_EQ(homeless.mmReadMciEntry("sequencer"), "None");
+  }
+  std::filesystem::current_path(before);
+  if (home) setenv("HOME", savedHome.c_str(), 1);
+  if (config) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  // Only the fixture's own music file is there.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 // The repeat feature: a window timer replays the stretch when it ends.

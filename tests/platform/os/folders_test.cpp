@@ -69,5 +69,18 @@ TEST_F(WindowsFolderTest, FollowsTheUsersConfigFolder) {
   EXPECT_EQ(windowsFolder(), "/home/ana/.config/naipera");
 }
 
+// Without an absolute HOME there is no folder, rather than a relative one.
+TEST_F(WindowsFolderTest, NoneWithoutAHomeFolder) {
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(windowsFolder(), "");
+  setenv("HOME", "", 1);
+  EXPECT_EQ(windowsFolder(), "");
+  setenv("HOME", "ana", 1);
+  EXPECT_EQ(windowsFolder(), "");
+  setenv("XDG_CONFIG_HOME", "/srv/conf", 1);
+  EXPECT_EQ(windowsFolder(), "/srv/conf/naipera");
+}
+
 }  // namespace
 }  // namespace naipera::platform::os

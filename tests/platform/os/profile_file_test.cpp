@@ -1,6 +1,16 @@
 #include "platform/os/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +159,99 @@ TEST_F(ProfileFileTest, WriteReplacesTheFileAtOnce) {
   seen << oldReader.rdbuf();
   EXPECT_EQ(seen.str(), "[MCI]\nk=old\n");
   EXPECT_EQ(read("MCI", "k"), "new");
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A writer killed at any moment leaves no temporary file; one killed in the
+// instant between naming its file and the rename is mimicked by a leftover
+// named for a process that has ended, which the next write removes. A
+// leftover of a process that still runs is left alone.
+TEST_F(ProfileFileTest, AKilledWriterLeavesNoTemporaryFileBehind) {
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (int i = 0;; ++i) writeProfileString("MCI", "k", std::string(4096, 'a' + i % 26), file);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(read("MCI", "k").size(), 4096u);
+  // Only the instant between naming and renaming could leave a file, where
+  // the file system has unnamed files (tmpfs and ext4 do).
+  const int unnamed = ::open(folder.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed >= 0) ::close(unnamed);
+  for (const std::string& name : unnamed >= 0 ? namesIn(folder.path()) : std::vector<std::string>{}) {
+    if (name != "system.ini") {
+      EXPECT_TRUE(name.ends_with(".linked")) << name;
+    }
+  }
+
+  const std::string dead = ".system.ini." + std::to_string(writer) + ".linked";
+  const std::string alive = ".system.ini." + std::to_string(::getpid()) + ".x1Y2z3";
+  folder.makeFile(dead);
+  folder.makeFile(alive);
+  ASSERT_EQ(writeProfileString("MCI", "k", "after", file), ProfileWriteResult::Written);
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{alive, "system.ini"}));
+  EXPECT_EQ(read("MCI", "k"), "after");
+}
+
+// A symbolic link stays a link; the file it names gets the new content and
+// keeps its permissions.
+TEST_F(ProfileFileTest, WritesThroughASymbolicLinkAndKeepsTheTargetsMode) {
+  namespace fs = std::filesystem;
+  const std::string target = folder.makeFile("real/target.ini", "[MCI]\nk=old\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/target.ini", file);
+  ASSERT_EQ(writeProfileString("MCI", "k", "new", file), ProfileWriteResult::Written);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(contentOf(target), "[MCI]\nk=new\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string>{"target.ini"});
+  // A link to a file that does not exist yet creates that file.
+  const std::string later = (folder.path() / "later.ini").string();
+  fs::create_symlink("real/new.ini", later);
+  ASSERT_EQ(writeProfileString("MCI", "k", "v", later), ProfileWriteResult::Written);
+  EXPECT_TRUE(fs::is_symlink(later));
+  EXPECT_EQ(contentOf((folder.path() / "real" / "new.ini").string()), "[MCI]\nk=v\n");
+}
+
+// Pipes, folders and huge files are not read: reading a pipe would wait for
+// ever, and the file is never replaced.
+TEST_F(ProfileFileTest, ReadsOnlyRegularFilesOfSaneSize) {
+  namespace fs = std::filesystem;
+  const std::string pipe = (folder.path() / "pipe.ini").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::string huge = folder.makeFile("huge.ini", "[MCI]\nk=v\n" + std::string(kMaxProfileFileBytes, ';'));
+  const std::string directory = (folder.path() / "folder.ini").string();
+  fs::create_directory(directory);
+  for (const std::string& path : {pipe, huge, directory}) {
+    EXPECT_EQ(readProfileString("MCI", "k", "None", path), "None") << path;
+    EXPECT_EQ(writeProfileString("MCI", "k", "new", path), ProfileWriteResult::CannotRead) << path;
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(fs::file_size(huge), kMaxProfileFileBytes + 10);
+}
+
+// A relative name would land in whatever folder the program was started
+// from; it is refused.
+TEST_F(ProfileFileTest, RefusesARelativePath) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  EXPECT_EQ(writeProfileString("MCI", "k", "v", "system.ini"), ProfileWriteResult::CannotWrite);
+  EXPECT_EQ(writeProfileString("MCI", "k", "v", ".config/naipera/system.ini"), ProfileWriteResult::CannotWrite);
+  EXPECT_EQ(writeProfileString("MCI", "k", "v", ""), ProfileWriteResult::CannotWrite);
+  folder.makeFile("here.ini", "[MCI]\nk=v\n");
+  EXPECT_EQ(readProfileString("MCI", "k", "None", "here.ini"), "None");
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"here.ini"});
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
