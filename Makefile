@@ -1,12 +1,14 @@
 # make run   installs what is missing, builds and starts the game.
 # make test  installs what is missing, builds and runs every test,
-#            then again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+#            then again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#            and the audio tests built with ThreadSanitizer.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps build build-san run test test-plain test-san bench clean soak fuzz measure
+.PHONY: all deps build build-san run test test-plain test-san test-tsan bench clean soak fuzz measure
 
 all: build
 
@@ -18,6 +20,9 @@ $(BUILD)/CMakeCache.txt:
 
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_SANITIZE=ON -DNAIPERA_WERROR=ON
+
+$(TSAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_TSAN=ON -DNAIPERA_WERROR=ON -DNAIPERA_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,7 +43,17 @@ test-san: build-san
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-san
+# The audio thread beside the user-interface thread's calls, under
+# ThreadSanitizer. Only the audio tests are built, and only those that run the
+# output device's own thread are run (the others render on one thread), to
+# keep this short.
+test-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
+	cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
+	cd $(TSAN_BUILD) && SDL_AUDIODRIVER=dummy \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
+	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
+
+test: test-plain test-san test-tsan
 
 # make package  builds, then writes the Debian package $(BUILD)/naipera_<version>_<arch>.deb.
 .PHONY: package
@@ -63,4 +78,4 @@ measure: build
 	bash tools/measure/measure.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

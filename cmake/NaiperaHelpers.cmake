@@ -4,7 +4,7 @@
 # the main function instead of GoogleTest's. A test program without sources is a
 # mistake in the build, not a folder to skip.
 set(NAIPERA_TEST_TIMEOUT 60)
-if(NAIPERA_SANITIZE)
+if(NAIPERA_SANITIZE OR NAIPERA_TSAN)
   set(NAIPERA_TEST_TIMEOUT 180)  # the sanitizers slow the code down several times
 endif()
 
