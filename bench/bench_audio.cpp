@@ -75,7 +75,10 @@ BENCHMARK(BM_DecodeCoinSound)->Unit(benchmark::kMicrosecond);
 // SDL_AUDIODRIVER names another): wall time from the call until the audio
 // callback has mixed the sound's first frames. The calls fall at varied
 // moments of the device's period, as a timer's do; max_ms is the worst seen.
+// With the argument 1 every call finds the device paused, as after a while
+// with nothing sounding: the call has to wake it first.
 void BM_WaveCallToDevice(benchmark::State& state) {
+  const bool fromPaused = state.range(0) == 1;
   AudioEngine engine("/nonexistent.sf2");
   EngineWaveSound wave(engine);
   const std::string coin = programFile("cointosspoker2.wav");
@@ -88,6 +91,12 @@ void BM_WaveCallToDevice(benchmark::State& state) {
   double worst = 0;
   std::uint32_t step = 0;
   for (auto _ : state) {
+    if (fromPaused) {
+      state.PauseTiming();
+      engine.stopSound();
+      while (!engine.outputPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      state.ResumeTiming();
+    }
     step = step * 1103515245u + 12345u;
     std::this_thread::sleep_for(period * ((step >> 16) % 100) / 100);
     const auto start = Clock::now();
@@ -101,7 +110,7 @@ void BM_WaveCallToDevice(benchmark::State& state) {
   state.SetLabel(engine.outputDriver());
   engine.stopOutput();
 }
-BENCHMARK(BM_WaveCallToDevice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_WaveCallToDevice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100)->Arg(0)->Arg(1);
 
 // One second of output: the background music, and a coin sound restarted
 // every 10 ms for the first half second as the sound timer does, then

@@ -7,6 +7,11 @@
 #       music    the table just opened, the music playing;
 #       check    after one hand and "Aceptar": the 1 ms out-of-credit check runs;
 #       dialog   the cheat dialog open, which the 100 ms watcher keeps raising;
+#       quiet    the music switched off from its menu, the check running:
+#                nothing sounds, so the audio output is paused;
+#   - resident memory after 40 and after 200 hands;
+#   - AisleRiot (Debian's "sol", installed here when missing), idle on the
+#     same virtual X server, for comparison;
 #   - the draw handler, the shuffle and the coin sound's way to the output,
 #     from the benchmarks.
 #
@@ -14,7 +19,9 @@
 #   RUNS=5 IDLE_SECONDS=15 tools/measure/measure.sh build-perf
 #   STARTUP_ONLY=1 RUNS=9 tools/measure/measure.sh build-perf   (start-up alone)
 #
-# Needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them).
+# Needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them), and
+# installs aisleriot with apt-get when it is missing (MEASURE_AISLERIOT=0: not
+# measured).
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 
@@ -30,6 +37,12 @@ for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/install-deps)"; exit 1; }
 done
 [ -x "$bin/naipera" ] || { echo "measure: $bin/naipera is missing (make build)"; exit 1; }
+measure_aisleriot=${MEASURE_AISLERIOT:-1}
+if [ "$measure_aisleriot" = 1 ] && [ "$startup_only" != 1 ] && ! [ -x /usr/games/sol ]; then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get install -y --no-install-recommends aisleriot >/dev/null ||
+    { echo "measure: aisleriot could not be installed; it is left out" >&2; measure_aisleriot=0; }
+fi
 
 # --- a virtual X server of our own --------------------------------------------
 display=90
@@ -105,6 +118,22 @@ click_table() {
   sleep 0.2
 }
 
+# One hand: bet 1, deal, draw, next hand. The out-of-credit check then runs.
+play_hand() {
+  click_table 240 3360 615 375     # "1"
+  click_table 6720 840 1215 495    # "Repartir"
+  click_table 6720 1440 1215 495   # "Cambiar"
+  click_table 6720 240 1215 495    # "Aceptar"
+}
+
+# Menu "Música" (the second title of the menu bar), item "Music de Fondo".
+toggle_music() {
+  xdotool mousemove --window "$table" 75 $(( menu_bar / 2 )) click 1
+  sleep 0.3
+  xdotool mousemove --window "$table" 95 $(( menu_bar + 12 )) click 1
+  sleep 0.3
+}
+
 # Idle for a while; prints "cpu_percent rss_mb" and appends per-thread shares to $threads_out.
 idle_sample() {
   local label=$1 before after
@@ -144,13 +173,14 @@ for run in $(seq "$runs"); do
   read -r cpu rss < <(idle_sample music)
   echo "$cpu" >>"$results/music_cpu"; echo "$rss" >>"$results/music_rss"
 
-  # One hand: bet 1, deal, draw, next hand. The out-of-credit check then runs.
-  click_table 240 3360 615 375     # "1"
-  click_table 6720 840 1215 495    # "Repartir"
-  click_table 6720 1440 1215 495   # "Cambiar"
-  click_table 6720 240 1215 495    # "Aceptar"
+  play_hand
   read -r cpu rss < <(idle_sample check)
   echo "$cpu" >>"$results/check_cpu"; echo "$rss" >>"$results/check_rss"
+
+  toggle_music
+  read -r cpu rss < <(idle_sample quiet)
+  echo "$cpu" >>"$results/quiet_cpu"; echo "$rss" >>"$results/quiet_rss"
+  toggle_music
 
   # The hidden gesture in the description field: Ctrl+S, Ctrl+P.
   click_table 480 2520 5895 375
@@ -164,9 +194,34 @@ for run in $(seq "$runs"); do
   [ "$dialogs" -ge 2 ] || echo "run $run: the cheat dialog did not open" >&2
 
   stop_game
-  echo "run $run: splash ${splash_ms} ms, table ${table_ms} ms, cpu music/check/dialog" \
-    "$(tail -n1 "$results/music_cpu")/$(tail -n1 "$results/check_cpu")/$(tail -n1 "$results/dialog_cpu") %," \
-    "rss $(tail -n1 "$results/dialog_rss") MB"
+
+  # Memory over many hands; a new game (F2) every 40 hands keeps the credit up.
+  if [ "$run" = 1 ]; then
+    start_game
+    for hand in $(seq 200); do
+      play_hand
+      if [ $((hand % 40)) = 0 ]; then
+        sleep 1
+        echo "$(rss_kb)" | awk '{ printf "%.1f\n", $1 / 1024 }' >>"$results/rss_after_$hand"
+        xdotool key --window "$table" F2
+        sleep 0.3
+      fi
+    done
+    stop_game
+  fi
+
+  echo "run $run: splash ${splash_ms} ms, table ${table_ms} ms, cpu music/check/quiet/dialog" \
+    "$(tail -n1 "$results/music_cpu")/$(tail -n1 "$results/check_cpu")/$(tail -n1 "$results/quiet_cpu")/$(tail -n1 "$results/dialog_cpu") %," \
+    "rss $(tail -n1 "$results/music_rss") MB with the music"
+
+  if [ "$measure_aisleriot" = 1 ]; then
+    /usr/games/sol >/dev/null 2>&1 &
+    game_pid=$!
+    sleep 5
+    read -r cpu rss < <(idle_sample aisleriot)
+    echo "$cpu" >>"$results/aisleriot_cpu"; echo "$rss" >>"$results/aisleriot_rss"
+    stop_game
+  fi
 done
 
 echo
@@ -174,13 +229,20 @@ echo "== medians of $runs runs"
 printf '%-44s %10s   %s\n' "start-up: exec -> splash viewable" "$(median <"$results/splash") ms" "aim < 150 ms"
 printf '%-44s %10s   %s\n' "start-up: exec -> table viewable" "$(median <"$results/table") ms" "(splash shows 3000 ms)"
 [ "$startup_only" = 1 ] && exit 0
-for s in music check dialog; do
-  printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "aim < 0.5 % of one core"
-  printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "aim < 60 MB"
+aim_cpu() { case $1 in quiet) echo "aim <= 0.3 %" ;; music) echo "aim <= 1.0 %" ;; *) echo "" ;; esac; }
+aim_rss() { case $1 in music) echo "aim <= 50 MB" ;; *) echo "" ;; esac; }
+states="music check quiet dialog"
+[ "$measure_aisleriot" = 1 ] && states="$states aisleriot"
+for s in $states; do
+  printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "$(aim_cpu "$s")"
+  printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "$(aim_rss "$s")"
+done
+for hand in 40 200; do
+  printf '%-44s %10s\n' "resident memory after $hand hands" "$(cat "$results/rss_after_$hand" 2>/dev/null || echo -) MB"
 done
 echo
 echo "== idle CPU by thread (median %, threads of the same name added up)"
-for s in music check dialog; do
+for s in $states; do
   awk -v s="$s" '$1 == s { print $2 }' "$threads_out" | sort -u | while read -r name; do
     value=$(awk -v s="$s" -v n="$name" '$1 == s && $2 == n { print $3 }' "$threads_out" | median)
     printf '  %-8s %-24s %8s %%\n' "$s" "$name" "$value"

@@ -14,6 +14,9 @@ TEST(ShortPath, GivesUsablePathsForExistingFilesOnly) {
   const std::string accents = folder.makeFile("año/piece.mid");
   const std::string quote = folder.makeFile("a\"b\\c.mid");
 
+  // Named, not a temporary: GCC 12 at -O3 reports `"literal" + std::string&&`
+  // as an overlapping copy (-Wrestrict).
+  const std::string top = folder.path().string();
   struct Case {
     std::string path;
     std::string expected;
@@ -22,7 +25,7 @@ TEST(ShortPath, GivesUsablePathsForExistingFilesOnly) {
       {plain, plain},
       {accents, accents},
       {blanks, "\"" + blanks + "\""},
-      {quote, "\"" + folder.path().string() + "/a\\\"b\\\\c.mid\""},
+      {quote, "\"" + top + "/a\\\"b\\\\c.mid\""},
       {folder.path().string() + "/missing.mid", ""},
       {folder.path().string() + "/Mis juegos/missing.mid", ""},
       {"", ""},
