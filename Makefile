@@ -13,7 +13,7 @@ BUILD_TYPE ?= RelWithDebInfo
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON
@@ -24,13 +24,19 @@ $(SAN_BUILD)/CMakeCache.txt:
 $(TSAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_TSAN=ON -DNAIPERA_WERROR=ON -DNAIPERA_BENCH=OFF
 
+# The tests and benchmarks are switched on again after a `make run`.
 build: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DNAIPERA_BENCH=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
-run: build
+# Only the game and what builds it: no test or benchmark frameworks.
+run:
+	@bash scripts/install-deps run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target naipera
 	$(BUILD)/bin/naipera
 
 test-plain: build
@@ -41,7 +47,7 @@ test-san: build-san
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) --label-exclude package
 
 # The audio thread beside the user-interface thread's calls, under
 # ThreadSanitizer. Only the audio tests are built, and only those that run the
@@ -55,10 +61,12 @@ test-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 
 test: test-plain test-san test-tsan
 
-# make package  builds, then writes the Debian package $(BUILD)/naipera_<version>_<arch>.deb.
+# make package  builds the Debian package from debian/ with dpkg-buildpackage,
+#               on a copy of the source, and writes $(BUILD)/naipera_<version>_<arch>.deb.
 .PHONY: package
-package: build
-	cd $(BUILD) && cpack -G DEB
+package:
+	@bash scripts/install-deps package
+	JOBS=$(JOBS) bash scripts/build-package $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
@@ -75,6 +83,7 @@ fuzz: deps
 	sh tests/fuzz/run_fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 measure: build
+	@bash scripts/install-deps measure
 	bash tools/measure/measure.sh $(BUILD)
 
 clean:

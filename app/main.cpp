@@ -1,14 +1,18 @@
 // Naipera: starts the Qt backend and the program's first window.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <string>
 
+#include "app/display_check.h"
 #include "app/program_media.h"
 #include "app/qt_program.h"
 #include "naipera_version.h"
@@ -21,8 +25,8 @@
 namespace {
 
 // `naipera --check-data` reports the program folder and whether each data file
-// is in it, then ends: 0 when all are there, 1 when one is missing. The tests of
-// an installed tree run it.
+// is in it, then ends: 0 when all are there, 1 when one is missing. It needs no
+// display; the tests of an installed tree and of the package run it.
 int reportDataFiles() {
   const std::filesystem::path folder = naipera::platform::os::programFolder();
   std::printf("program folder: %s\n", folder.c_str());
@@ -35,36 +39,65 @@ int reportDataFiles() {
   return all ? 0 : 1;
 }
 
-// Qt aborts when its platform finds no display; say why in one line instead.
-// Platforms that draw into memory or straight to the screen need none.
-bool displayAvailable() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
+void nameTheProgram() {
+  QCoreApplication::setApplicationName("naipera");
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(naipera::kVersion.data(), naipera::kVersion.size()));
+}
+
+// The command line, read before any window system is touched: --help,
+// --version and --check-data answer and end without a display. Returns the
+// exit code when the program ends here, nothing when the game should start.
+std::optional<int> runCommandLine(int argc, char** argv) {
+  const QCoreApplication core(argc, argv);
+  nameTheProgram();
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Naipera, a five-card draw poker machine. With no option the game starts.");
+  // Help and version as plain options: Qt's own would also offer --help-all,
+  // the options of the window system, which are not read this early.
+  const QCommandLineOption help({"h", "help"}, "Print these options and end.");
+  const QCommandLineOption version({"v", "version"}, "Print the version and end.");
+  const QCommandLineOption checkData(
+      "check-data",
+      "Print the folder of the game's data files and whether each one is there, then end: 0 when all are there, 1 "
+      "otherwise.");
+  parser.addOptions({help, version, checkData});
+  // Exit code 2 for a wrong command line, as the usual command-line tools do.
+  auto usageError = [&parser](const QString& error) {
+    std::fprintf(stderr, "naipera: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
+    return 2;
   };
-  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (!platform) return false;
-  const std::string_view name = std::string_view(platform).substr(0, std::string_view(platform).find_first_of(":;"));
-  for (std::string_view headless : {"offscreen", "minimal", "minimalegl", "linuxfb", "eglfs", "vnc", "vkkhrdisplay"})
-    if (name == headless) return true;
-  return false;
+  if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) {
+    return usageError(QString("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+  }
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+    return 0;
+  }
+  if (parser.isSet(checkData)) return reportDataFiles();
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!displayAvailable()) {
-    std::fputs("naipera: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n", stderr);
+  if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
+  const std::string displayProblem =
+      naipera::app::displayProblem(naipera::app::DisplayEnvironment::fromProcess(), naipera::app::DisplayProbes::system());
+  if (!displayProblem.empty()) {
+    std::fprintf(stderr, "naipera: %s\n", displayProblem.c_str());
     return 1;
   }
   QApplication qapp(argc, argv);
-  QApplication::setApplicationName("naipera");
+  nameTheProgram();
   QApplication::setApplicationDisplayName("Naipera");
-  QApplication::setApplicationVersion(QString::fromUtf8(naipera::kVersion.data(), naipera::kVersion.size()));
   // Ties the windows to the launcher and its icon on Wayland.
   QGuiApplication::setDesktopFileName("org.example.Naipera");
-  if (QApplication::arguments().contains(QStringLiteral("--check-data"))) return reportDataFiles();
   naipera::app::prepareQtApplication();
 
   naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);

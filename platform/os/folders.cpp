@@ -25,10 +25,12 @@ std::string executableFolder() {
 std::string programFolderFor(const std::string& exeFolder) {
   const fs::path folder(exeFolder);
   if (holdsMarker(folder)) return exeFolder;
-  const fs::path shared = (folder.parent_path() / "share" / "naipera").lexically_normal();
+  const fs::path shared = (folder / dataFolderFromProgram()).lexically_normal();
   if (holdsMarker(shared)) return shared.string();
   return exeFolder;
 }
+
+std::string dataFolderFromProgram() { return NAIPERA_DATA_FROM_PROGRAM; }
 
 std::string programFolder() { return programFolderFor(executableFolder()); }
 

@@ -10,9 +10,15 @@ inline constexpr const char* kProgramDataMarker = "last_ride_in.mid";
 
 // The folder of the program's data files, without a trailing slash: the
 // folder of the running executable (from /proc/self/exe) when the music file
-// is there, as in a build tree; else <exe>/../share/naipera when it is there,
-// as in an installed tree; else the executable's folder.
+// is there, as in a build tree; else the installed data folder found from the
+// executable's folder by dataFolderFromProgram() when it is there, as in an
+// installed tree; else the executable's folder.
 std::string programFolder();
+
+// The installed data folder as a relative path from the installed program's
+// folder, as the build's install layout sets it: "../share/games/naipera" for
+// /usr/games/naipera and /usr/share/games/naipera.
+std::string dataFolderFromProgram();
 
 // The same choice for a given executable folder.
 std::string programFolderFor(const std::string& executableFolder);

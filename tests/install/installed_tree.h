@@ -41,23 +41,56 @@ inline CommandResult runCommand(const std::string& commandLine) {
   return result;
 }
 
-// The files the program installs, relative to the prefix, sorted.
-inline std::vector<std::string> expectedInstalledFiles() {
+// Where the build installs each kind of file, relative to the prefix:
+// Debian's layout for games unless the build was configured otherwise.
+struct InstallLayout {
+  std::string program;   // the program itself
+  std::string data;      // its data folder
+  std::string share;     // the desktop's shared data (launcher, metainfo, icons)
+  std::string manPages;  // section 6 of the manual pages
+  std::string manSuffix; // ".gz" when the pages are compressed, as in a package
+};
+
+inline const InstallLayout kBuildLayout = {NAIPERA_INSTALL_BINDIR "/naipera", NAIPERA_INSTALL_DATADIR,
+                                           NAIPERA_INSTALL_SHAREDIR, NAIPERA_INSTALL_MANDIR "/man6", ""};
+
+// The files the program installs in that layout, relative to the prefix, sorted.
+inline std::vector<std::string> expectedInstalledFiles(const InstallLayout& layout = kBuildLayout) {
   const std::string id = NAIPERA_APP_ID;
   std::vector<std::string> files = {
-      "bin/naipera",
-      "share/naipera/cointosspoker.wav",
-      "share/naipera/cointosspoker2.wav",
-      "share/naipera/last_ride_in.mid",
-      "share/applications/" + id + ".desktop",
-      "share/metainfo/" + id + ".metainfo.xml",
+      layout.program,
+      layout.data + "/cointosspoker.wav",
+      layout.data + "/cointosspoker2.wav",
+      layout.data + "/last_ride_in.mid",
+      layout.share + "/applications/" + id + ".desktop",
+      layout.share + "/metainfo/" + id + ".metainfo.xml",
   };
+  for (const char* page : {NAIPERA_MAN_PAGES}) {
+    files.push_back(layout.manPages + "/" + page + ".6" + layout.manSuffix);
+  }
   for (int size : {NAIPERA_ICON_SIZES}) {
     const std::string n = std::to_string(size);
-    files.push_back("share/icons/hicolor/" + n + "x" + n + "/apps/" + id + ".png");
+    files.push_back(layout.share + "/icons/hicolor/" + n + "x" + n + "/apps/" + id + ".png");
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The program named by a launcher's Exec value, with the desktop entry's
+// quoting and escaping undone (the value holds no arguments).
+inline std::string launcherProgram(const std::string& exec) {
+  std::string unescaped;  // the string level: "\\" stands for one backslash
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+    unescaped += exec[i];
+  }
+  if (unescaped.size() < 2 || unescaped.front() != '"' || unescaped.back() != '"') return unescaped;
+  std::string program;  // the quoting level: a backslash keeps the next character
+  for (std::size_t i = 1; i + 1 < unescaped.size(); ++i) {
+    if (unescaped[i] == '\\' && i + 2 < unescaped.size()) ++i;
+    program += unescaped[i];
+  }
+  return program;
 }
 
 // The regular files under `root`, relative to it, sorted.

@@ -42,23 +42,24 @@ const std::string kId = NAIPERA_APP_ID;
 
 TEST_F(InstalledTree, HoldsTheProgramsFilesAndNothingElse) {
   EXPECT_EQ(filesUnder(prefix), expectedInstalledFiles());
-  const auto perms = fs::status(file("bin/naipera")).permissions();
+  const auto perms = fs::status(file(kBuildLayout.program)).permissions();
   EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << "the program must be executable by everyone";
 }
 
 TEST_F(InstalledTree, IconsAreSquarePicturesOfTheirThemeSize) {
   for (int size : {NAIPERA_ICON_SIZES}) {
     const std::string n = std::to_string(size);
-    QImageReader reader(QString::fromStdString(file("share/icons/hicolor/" + n + "x" + n + "/apps/" + kId + ".png")));
+    QImageReader reader(
+        QString::fromStdString(file(kBuildLayout.share + "/icons/hicolor/" + n + "x" + n + "/apps/" + kId + ".png")));
     EXPECT_EQ(reader.format(), "png") << size;
     EXPECT_EQ(reader.size(), QSize(size, size)) << size;
   }
 }
 
 TEST_F(InstalledTree, ProgramStartsAndFindsItsDataUnderShare) {
-  const CommandResult check = checkData(file("bin/naipera"));
+  const CommandResult check = checkData(file(kBuildLayout.program));
   EXPECT_EQ(check.exitCode, 0) << check.output;
-  EXPECT_NE(check.output.find("program folder: " + file("share/naipera").string() + "\n"), std::string::npos)
+  EXPECT_NE(check.output.find("program folder: " + file(kBuildLayout.data).string() + "\n"), std::string::npos)
       << check.output;
   for (const char* name : {"cointosspoker.wav", "cointosspoker2.wav", "last_ride_in.mid"}) {
     EXPECT_NE(check.output.find(std::string(name) + ": found"), std::string::npos) << check.output;
@@ -66,8 +67,8 @@ TEST_F(InstalledTree, ProgramStartsAndFindsItsDataUnderShare) {
 }
 
 TEST_F(InstalledTree, ProgramReportsAMissingDataFile) {
-  fs::remove(file("share/naipera/cointosspoker2.wav"));
-  const CommandResult check = checkData(file("bin/naipera"));
+  fs::remove(file(kBuildLayout.data + "/cointosspoker2.wav"));
+  const CommandResult check = checkData(file(kBuildLayout.program));
   EXPECT_EQ(check.exitCode, 1) << check.output;
   EXPECT_NE(check.output.find("cointosspoker2.wav: missing"), std::string::npos) << check.output;
   EXPECT_NE(check.output.find("cointosspoker.wav: found"), std::string::npos) << check.output;
@@ -80,8 +81,8 @@ TEST_F(InstalledTree, LauncherAndMetainfoPassTheirValidators) {
     std::string file;
   };
   const Validation validations[] = {
-      {NAIPERA_DESKTOP_FILE_VALIDATE, "", "share/applications/" + kId + ".desktop"},
-      {NAIPERA_APPSTREAMCLI, "validate --no-net", "share/metainfo/" + kId + ".metainfo.xml"},
+      {NAIPERA_DESKTOP_FILE_VALIDATE, "", kBuildLayout.share + "/applications/" + kId + ".desktop"},
+      {NAIPERA_APPSTREAMCLI, "validate --no-net", kBuildLayout.share + "/metainfo/" + kId + ".metainfo.xml"},
   };
   for (const auto& v : validations) {
     ASSERT_TRUE(toolFound(v.tool)) << v.tool << ": install it with scripts/install-deps";
@@ -95,12 +96,13 @@ TEST_F(InstalledTree, LauncherAndMetainfoPassTheirValidators) {
 }
 
 TEST_F(InstalledTree, LauncherMetainfoAndIconNameTheSameProgram) {
-  const std::string entry = readText(file("share/applications/" + kId + ".desktop"));
-  EXPECT_TRUE(fs::exists(file("bin/" + desktopValue(entry, "Exec")))) << "Exec names an installed program";
+  const std::string entry = readText(file(kBuildLayout.share + "/applications/" + kId + ".desktop"));
+  // By its full path, quoted as the prefix has a blank.
+  EXPECT_EQ(launcherProgram(desktopValue(entry, "Exec")), file(kBuildLayout.program).string()) << desktopValue(entry, "Exec");
   EXPECT_EQ(desktopValue(entry, "Icon"), kId);
   EXPECT_EQ(desktopValue(entry, "StartupWMClass"), "naipera") << "the window class Qt gives the program's windows";
 
-  const std::string metainfo = readText(file("share/metainfo/" + kId + ".metainfo.xml"));
+  const std::string metainfo = readText(file(kBuildLayout.share + "/metainfo/" + kId + ".metainfo.xml"));
   const std::string tags[] = {"<id>" + kId + "</id>",
                               "<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>",
                               "<binary>naipera</binary>",

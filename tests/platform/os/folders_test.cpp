@@ -24,9 +24,12 @@ TEST(ProgramFolder, PrefersTheFolderThatHoldsTheMusic) {
   std::filesystem::create_directories(bin);
   // Nothing anywhere: the executable's folder.
   EXPECT_EQ(programFolderFor(bin), bin);
-  // Installed tree: the data under share/naipera.
-  tree.makeFile("share/naipera/last_ride_in.mid");
-  EXPECT_EQ(programFolderFor(bin), (tree.path() / "share" / "naipera").string());
+  // Installed tree: the data where the install layout puts it, found by a
+  // relative path so that any prefix works.
+  const std::filesystem::path data(dataFolderFromProgram());
+  ASSERT_TRUE(data.is_relative()) << data;
+  tree.makeFile((std::filesystem::path("bin") / data / "last_ride_in.mid").lexically_normal().string());
+  EXPECT_EQ(programFolderFor(bin), (tree.path() / "bin" / data).lexically_normal().string());
   // Build tree: the data beside the executable wins.
   tree.makeFile("bin/last_ride_in.mid");
   EXPECT_EQ(programFolderFor(bin), bin);
