@@ -105,7 +105,10 @@ TEST_F(DebianPackage, HoldsTheGameInDebiansLayoutForGames) {
     files.push_back(line.substr(at + 7));
   }
   std::vector<std::string> expected = expectedInstalledFiles(kPackageLayout);
-  for (const char* doc : {"share/doc/naipera/changelog.gz", "share/doc/naipera/copyright"}) expected.push_back(doc);
+  for (const char* debian :
+       {"share/doc/naipera/changelog.gz", "share/doc/naipera/copyright", "share/lintian/overrides/naipera"}) {
+    expected.push_back(debian);
+  }
   std::sort(files.begin(), files.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files, expected);
