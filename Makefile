@@ -26,7 +26,7 @@ $(TSAN_BUILD)/CMakeCache.txt:
 
 # The tests and benchmarks are switched on again after a `make run`.
 build: deps $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DNAIPERA_BENCH=ON >/dev/null
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DNAIPERA_BENCH=ON -DNAIPERA_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps $(SAN_BUILD)/CMakeCache.txt
@@ -35,7 +35,7 @@ build-san: deps $(SAN_BUILD)/CMakeCache.txt
 # Only the game and what builds it: no test or benchmark frameworks.
 run:
 	@bash scripts/install-deps run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF -DNAIPERA_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS) --target naipera
 	$(BUILD)/bin/naipera
 
