@@ -87,8 +87,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
+  using naipera::app::DisplayEnvironment, naipera::app::DisplayProbes;
   const std::string displayProblem =
-      naipera::app::displayProblem(naipera::app::DisplayEnvironment::fromProcess(), naipera::app::DisplayProbes::system());
+      naipera::app::displayProblem(DisplayEnvironment::fromProcess(), DisplayProbes::system());
   if (!displayProblem.empty()) {
     std::fprintf(stderr, "naipera: %s\n", displayProblem.c_str());
     return 1;

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The layout of the package, under /usr: Debian's policy for games.
-const InstallLayout kPackageLayout = {"games/naipera", "share/games/naipera", "share", "share/man/man6", ".gz"};
+const InstallLayout kPackageLayout = {"games", "share/games/naipera", "share", "share/man/man6", ".gz"};
 
 class DebianPackage : public ::testing::Test {
  protected:
@@ -116,7 +116,7 @@ TEST_F(DebianPackage, HoldsTheGameInDebiansLayoutForGames) {
 
 TEST_F(DebianPackage, UnpackedProgramAnswersWithoutADisplayAndFindsItsData) {
   const fs::path root = unpacked();
-  const std::string program = quoted((root / "usr" / kPackageLayout.program).string());
+  const std::string program = quoted((root / "usr" / kPackageLayout.program()).string());
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
   const CommandResult version = runCommand(noDisplay + program + " --version");
   EXPECT_EQ(version.exitCode, 0) << version.output;

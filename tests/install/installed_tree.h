@@ -44,29 +44,32 @@ inline CommandResult runCommand(const std::string& commandLine) {
 // Where the build installs each kind of file, relative to the prefix:
 // Debian's layout for games unless the build was configured otherwise.
 struct InstallLayout {
-  std::string program;   // the program itself
+  std::string programs;  // the folder of the program and its tools
   std::string data;      // its data folder
   std::string share;     // the desktop's shared data (launcher, metainfo, icons)
   std::string manPages;  // section 6 of the manual pages
   std::string manSuffix; // ".gz" when the pages are compressed, as in a package
+
+  std::string program() const { return programs + "/naipera"; }
 };
 
-inline const InstallLayout kBuildLayout = {NAIPERA_INSTALL_BINDIR "/naipera", NAIPERA_INSTALL_DATADIR,
+inline const InstallLayout kBuildLayout = {NAIPERA_INSTALL_BINDIR, NAIPERA_INSTALL_DATADIR,
                                            NAIPERA_INSTALL_SHAREDIR, NAIPERA_INSTALL_MANDIR "/man6", ""};
 
 // The files the program installs in that layout, relative to the prefix, sorted.
 inline std::vector<std::string> expectedInstalledFiles(const InstallLayout& layout = kBuildLayout) {
   const std::string id = NAIPERA_APP_ID;
   std::vector<std::string> files = {
-      layout.program,
       layout.data + "/cointosspoker.wav",
       layout.data + "/cointosspoker2.wav",
       layout.data + "/last_ride_in.mid",
       layout.share + "/applications/" + id + ".desktop",
       layout.share + "/metainfo/" + id + ".metainfo.xml",
   };
-  for (const char* page : {NAIPERA_MAN_PAGES}) {
-    files.push_back(layout.manPages + "/" + page + ".6" + layout.manSuffix);
+  // Each program (the game, naipera-odds once it is built) with its manual page.
+  for (const char* program : {NAIPERA_PROGRAMS}) {
+    files.push_back(layout.programs + "/" + program);
+    files.push_back(layout.manPages + "/" + program + ".6" + layout.manSuffix);
   }
   for (int size : {NAIPERA_ICON_SIZES}) {
     const std::string n = std::to_string(size);

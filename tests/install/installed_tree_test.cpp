@@ -42,7 +42,7 @@ const std::string kId = NAIPERA_APP_ID;
 
 TEST_F(InstalledTree, HoldsTheProgramsFilesAndNothingElse) {
   EXPECT_EQ(filesUnder(prefix), expectedInstalledFiles());
-  const auto perms = fs::status(file(kBuildLayout.program)).permissions();
+  const auto perms = fs::status(file(kBuildLayout.program())).permissions();
   EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << "the program must be executable by everyone";
 }
 
@@ -57,7 +57,7 @@ TEST_F(InstalledTree, IconsAreSquarePicturesOfTheirThemeSize) {
 }
 
 TEST_F(InstalledTree, ProgramStartsAndFindsItsDataUnderShare) {
-  const CommandResult check = checkData(file(kBuildLayout.program));
+  const CommandResult check = checkData(file(kBuildLayout.program()));
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_NE(check.output.find("program folder: " + file(kBuildLayout.data).string() + "\n"), std::string::npos)
       << check.output;
@@ -68,7 +68,7 @@ TEST_F(InstalledTree, ProgramStartsAndFindsItsDataUnderShare) {
 
 TEST_F(InstalledTree, ProgramReportsAMissingDataFile) {
   fs::remove(file(kBuildLayout.data + "/cointosspoker2.wav"));
-  const CommandResult check = checkData(file(kBuildLayout.program));
+  const CommandResult check = checkData(file(kBuildLayout.program()));
   EXPECT_EQ(check.exitCode, 1) << check.output;
   EXPECT_NE(check.output.find("cointosspoker2.wav: missing"), std::string::npos) << check.output;
   EXPECT_NE(check.output.find("cointosspoker.wav: found"), std::string::npos) << check.output;
@@ -98,7 +98,8 @@ TEST_F(InstalledTree, LauncherAndMetainfoPassTheirValidators) {
 TEST_F(InstalledTree, LauncherMetainfoAndIconNameTheSameProgram) {
   const std::string entry = readText(file(kBuildLayout.share + "/applications/" + kId + ".desktop"));
   // By its full path, quoted as the prefix has a blank.
-  EXPECT_EQ(launcherProgram(desktopValue(entry, "Exec")), file(kBuildLayout.program).string()) << desktopValue(entry, "Exec");
+  const std::string exec = desktopValue(entry, "Exec");
+  EXPECT_EQ(launcherProgram(exec), file(kBuildLayout.program()).string()) << exec;
   EXPECT_EQ(desktopValue(entry, "Icon"), kId);
   EXPECT_EQ(desktopValue(entry, "StartupWMClass"), "naipera") << "the window class Qt gives the program's windows";
 
