@@ -80,8 +80,6 @@ struct AudioEngine::Impl {
   std::atomic<std::uint64_t> activity{0};
   std::atomic<std::uint64_t> idleReported{~std::uint64_t{0}};
   std::counting_semaphore<> idleSignal{0};
-  std::counting_semaphore<> wakeSignal{0};
-  bool wakeSent = false;  // guarded by pauseMutex
   std::atomic<bool> quitting{false};
   std::thread pauser;
 
@@ -107,27 +105,15 @@ void AudioEngine::Impl::requestSound(std::uint64_t slot) {
   soundRequest.store((nextSerial++ << 8) | slot, std::memory_order_release);
 }
 
-// SDL 2's device thread does not sleep while paused: it goes on writing
-// silence, block after block. It takes the device's lock around each block,
-// so holding that lock while paused lets it sleep until the next wake. The
-// lock is taken and given back by this thread only, as SDL's mutexes require.
 void AudioEngine::Impl::pauseWhenIdle() {
-  while (!quitting.load()) {
+  for (;;) {
     idleSignal.acquire();
     if (quitting.load()) return;
-    {
-      std::lock_guard lock(pauseMutex);
-      if (paused || idleReported.load() != activity.load()) continue;
+    std::lock_guard lock(pauseMutex);
+    if (!paused && idleReported.load() == activity.load()) {
       SDL_PauseAudioDevice(device, 1);
-      SDL_LockAudioDevice(device);
       paused = true;
     }
-    wakeSignal.acquire();
-    SDL_PauseAudioDevice(device, 0);
-    SDL_UnlockAudioDevice(device);  // given back before pauseMutex is taken: one lock order
-    std::lock_guard lock(pauseMutex);
-    paused = false;
-    wakeSent = false;
   }
 }
 
@@ -177,7 +163,6 @@ void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
     change();
     return;
   }
-  wake();  // a paused device's lock is held by the pause thread until then
   SDL_LockAudioDevice(impl_->device);
   change();
   SDL_UnlockAudioDevice(impl_->device);
@@ -188,9 +173,9 @@ void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.s
 void AudioEngine::wake() {
   std::lock_guard lock(impl_->pauseMutex);
   impl_->activity.fetch_add(1);
-  if (impl_->paused && !impl_->wakeSent) {
-    impl_->wakeSent = true;
-    impl_->wakeSignal.release();
+  if (impl_->paused) {
+    SDL_PauseAudioDevice(impl_->device, 0);
+    impl_->paused = false;
   }
 }
 
@@ -319,11 +304,6 @@ bool AudioEngine::startOutput() {
   impl_->driver = driver ? driver : "";
   impl_->quitting.store(false);
   impl_->paused = false;
-  impl_->wakeSent = false;
-  while (impl_->idleSignal.try_acquire()) {
-  }
-  while (impl_->wakeSignal.try_acquire()) {
-  }
   impl_->idleReported.store(~std::uint64_t{0});
   impl_->outputOpen.store(true);
   impl_->pauser = std::thread([this] { impl_->pauseWhenIdle(); });
@@ -335,7 +315,6 @@ void AudioEngine::stopOutput() {
   if (impl_->device == 0) return;
   impl_->quitting.store(true);
   impl_->idleSignal.release();
-  impl_->wakeSignal.release();
   impl_->pauser.join();
   // Paused before it is closed, so that no callback is cut off halfway.
   SDL_PauseAudioDevice(impl_->device, 1);
@@ -351,7 +330,7 @@ bool AudioEngine::outputRunning() const { return impl_->device != 0; }
 
 bool AudioEngine::outputPaused() const {
   std::lock_guard lock(impl_->pauseMutex);
-  return impl_->paused && !impl_->wakeSent;  // a woken device resumes at once
+  return impl_->paused;
 }
 
 std::string AudioEngine::outputDriver() const { return impl_->driver; }

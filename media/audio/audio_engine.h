@@ -12,8 +12,8 @@
 // has its own short internal locks (FluidSynth's thread-safe API).
 //
 // While nothing sounds (no music running, no note ringing, no coin sound),
-// the output device is paused, its thread sleeps and the synthesizer does no
-// work; a sound or music wakes it again.
+// the output device is paused and the synthesizer does no work; a sound or
+// music wakes it again.
 
 #include <cstdint>
 #include <functional>
