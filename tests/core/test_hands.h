@@ -4,10 +4,17 @@
 #include <array>
 #include <string>
 
+#include "core/cards.h"
 #include "core/field_store.h"
 #include "core/number_text.h"
 
 namespace naipera::core::testing {
+
+// A card by its rank and suit letter, as naipera-odds writes them: t clubs
+// (tréboles), d diamonds, c hearts (corazones), p spades (picas).
+constexpr int card(int rank, char suit) {
+  return cardIndexOf(rank, suit == 't' ? 1 : suit == 'd' ? 2 : suit == 'c' ? 3 : 4);
+}
 
 using Ranks = std::array<int, 5>;
 using Suits = std::array<int, 5>;

@@ -1,10 +1,12 @@
 // hand-census: puts every five-card hand into the rank and suit fields of the
 // real table window (headless) and runs the table's evaluation chain on them,
-// then prints how many fall in each category.
+// then prints how many fall in each category. The fast evaluator of the odds
+// is held against the chain and the payout on every one of those hands.
 
 #include <chrono>
 #include <cstdio>
 
+#include "core/analysis_agreement.h"
 #include "core/hand_census.h"
 #include "core/hand_evaluation.h"
 #include "platform/application.h"
@@ -21,7 +23,11 @@ int main() {
   platform::FormSlot<ui::TableForm> table(app, [&app] { return std::make_unique<ui::TableForm>(app, ui::TableServices{}); });
   ui::TableForm& fields = table.get();
   const auto start = std::chrono::steady_clock::now();
-  const CensusCounts counts = runCensus(fields, [&fields] { RunEvaluationChain(fields); });
+  AnalysisAgreement agreement;
+  const CensusCounts counts = runCensus(fields, [&fields, &agreement] {
+    RunEvaluationChain(fields);
+    agreement.check(fields);
+  });
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   for (std::size_t code = 1; code < counts.byCategory.size(); ++code) {
@@ -29,6 +35,9 @@ int main() {
   }
   if (counts.byCategory[0] != 0) std::printf("unclassified %lld\n", static_cast<long long>(counts.byCategory[0]));
   std::printf("pairs-paid %lld\n", static_cast<long long>(counts.pairsPaid));
+  std::printf("analysis-hands %lld\n", static_cast<long long>(agreement.hands()));
+  std::printf("analysis-disagreements %lld\n", static_cast<long long>(agreement.disagreements()));
+  if (agreement.disagreements() != 0) std::printf("first-disagreement %s\n", agreement.firstDisagreement().c_str());
   std::printf("seconds %.2f\n", elapsed.count());
-  return 0;
+  return agreement.disagreements() == 0 ? 0 : 1;
 }

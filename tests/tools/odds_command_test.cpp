@@ -1,0 +1,121 @@
+#include "tools/odds/odds_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "core/cards.h"
+
+namespace naipera::tools {
+namespace {
+
+struct CommandRun {
+  int code;
+  std::string out;
+  std::string err;
+  int machineCalls;
+};
+
+// The machine's return is a stand-in here: these tests look at the command
+// line and the format, the figures are tested with the odds themselves.
+CommandRun run(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int calls = 0;
+  const int code = runOddsCommand(args, out, err, [&calls] {
+    ++calls;
+    core::MachineReturn r;
+    for (std::size_t b = 0; b < 5; ++b) {
+      r.returnPercent[b] = 98.25 + static_cast<double>(b);
+      r.probability[b].fill(1.0 / 11.0);
+    }
+    return r;
+  });
+  return {code, out.str(), err.str(), calls};
+}
+
+TEST(OddsCommand, ParsesCardsByRankAndSuitLetter) {
+  EXPECT_EQ(parseCard("1t"), core::cardIndexOf(1, 1));
+  EXPECT_EQ(parseCard("13d"), core::cardIndexOf(13, 2));
+  EXPECT_EQ(parseCard("10c"), core::cardIndexOf(10, 3));
+  EXPECT_EQ(parseCard("11p"), core::cardIndexOf(11, 4));
+  for (const char* bad : {"", "p", "1", "0p", "14p", "01p", "1x", "1P", "1pp", "-1p", "100p", "a1p", " 1p"}) {
+    EXPECT_EQ(parseCard(bad), std::nullopt) << "«" << bad << "»";
+  }
+}
+
+TEST(OddsCommand, RefusesABadCommandLineWithCodeTwo) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kBad[] = {
+      {{}, "falta la orden"},
+      {{"odds"}, "orden desconocida"},
+      {{"return", "5"}, "no lleva más argumentos"},
+      {{"hand", "5", "1p", "13p", "12p", "11p"}, "cinco cartas"},
+      {{"hand", "5", "1p", "13p", "12p", "11p", "2c", "3c"}, "cinco cartas"},
+      {{"hand", "0", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida: «0»"},
+      {{"hand", "6", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida: «6»"},
+      {{"hand", "05", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida"},
+      {{"hand", "x", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida"},
+      {{"hand", "5", "1p", "13p", "12p", "14p", "2c"}, "carta no válida: «14p»"},
+      {{"hand", "5", "1p", "13p", "12p", "11q", "2c"}, "carta no válida: «11q»"},
+      {{"hand", "5", "1p", "13p", "12p", "11p", "13p"}, "carta repetida: «13p»"},
+  };
+  for (const auto& bad : kBad) {
+    const CommandRun r = run(bad.args);
+    EXPECT_EQ(r.code, kBadInput) << bad.says;
+    EXPECT_TRUE(r.out.empty()) << bad.says;
+    EXPECT_NE(r.err.find(bad.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("uso: naipera-odds"), std::string::npos);
+    EXPECT_EQ(r.machineCalls, 0);
+  }
+}
+
+TEST(OddsCommand, HandPrintsTheThirtyOneChoicesBestFirst) {
+  const CommandRun r = run({"hand", "5", "1p", "13p", "12p", "11p", "2c"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_EQ(r.machineCalls, 0);
+  std::istringstream lines(r.out);
+  const std::regex format(R"(keep (-|1?2?3?4?5?) change (-|1?2?3?4?5?) ev (\d+\.\d{6}))");
+  std::set<std::string> seen;
+  double previous = 1e9;
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+    const std::string kept = m[1] == "-" ? "" : m[1].str();
+    const std::string changed = m[2] == "-" ? "" : m[2].str();
+    std::string all = kept + changed;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, "12345") << line;
+    EXPECT_LE(changed.size(), 4u) << line;
+    EXPECT_TRUE(seen.insert(changed).second) << line;
+    const double ev = std::stod(m[3]);
+    EXPECT_LE(ev, previous) << line;
+    previous = ev;
+  }
+  EXPECT_EQ(count, 31);
+  // Ace, king, queen and jack of spades at bet 5: 5360 credits over 47 draws.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "keep 1234 change 5 ev 114.042553");
+  EXPECT_NE(r.out.find("keep 12345 change - ev 0.000000\n"), std::string::npos);
+}
+
+TEST(OddsCommand, ReturnPrintsEachBetThenEachOutcome) {
+  const CommandRun r = run({"return"});
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.machineCalls, 1);
+  EXPECT_EQ(r.out.substr(0, r.out.find("outcome")),
+            "bet 1 return 98.250000\nbet 2 return 99.250000\nbet 3 return 100.250000\n"
+            "bet 4 return 101.250000\nbet 5 return 102.250000\n");
+  EXPECT_NE(r.out.find("\noutcome nothing 0.090909090909 0.090909090909 0.090909090909 0.090909090909 0.090909090909\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\noutcome royal-flush "), std::string::npos);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5 + 11);
+}
+
+}  // namespace
+}  // namespace naipera::tools

@@ -1,0 +1,103 @@
+#include "tools/odds/odds_command.h"
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <string_view>
+
+#include "core/cards.h"
+#include "core/draw_odds.h"
+
+namespace naipera::tools {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "uso: naipera-odds return\n"
+    "     naipera-odds hand <apuesta 1-5> <carta> <carta> <carta> <carta> <carta>\n"
+    "una carta es su valor 1-13 (as 1, jota 11, reina 12, rey 13) y su palo:\n"
+    "t (tréboles), d (diamantes), c (corazones), p (picas); por ejemplo 1p 13p 12p 11p 2c\n";
+
+std::string fixed(double value, int decimals) {
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  return buffer.data();
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+  err << "naipera-odds: " << message << '\n' << kUsage;
+  return kBadInput;
+}
+
+int printReturn(std::ostream& out, const core::MachineReturn& result) {
+  for (int bet = 1; bet <= core::kBetCount; ++bet) {
+    out << "bet " << bet << " return " << fixed(result.returnPercent[static_cast<std::size_t>(bet - 1)], 6) << '\n';
+  }
+  for (int o = 0; o < core::kOutcomeCount; ++o) {
+    out << "outcome " << core::outcomeKey(static_cast<core::Outcome>(o));
+    for (int bet = 1; bet <= core::kBetCount; ++bet) {
+      out << ' ' << fixed(result.probability[static_cast<std::size_t>(bet - 1)][static_cast<std::size_t>(o)], 12);
+    }
+    out << '\n';
+  }
+  return 0;
+}
+
+int printHand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 7) return usageError(err, "«hand» lleva la apuesta y cinco cartas");
+  const std::string& betText = args[1];
+  if (betText.size() != 1 || betText[0] < '1' || betText[0] > '5') {
+    return usageError(err, "apuesta no válida: «" + betText + "» (debe ser de 1 a 5)");
+  }
+  const int bet = betText[0] - '0';
+  std::array<int, 5> hand{};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::string& text = args[i + 2];
+    const std::optional<int> card = parseCard(text);
+    if (!card) return usageError(err, "carta no válida: «" + text + "»");
+    for (std::size_t j = 0; j < i; ++j) {
+      if (hand[j] == *card) return usageError(err, "carta repetida: «" + text + "»");
+    }
+    hand[i] = *card;
+  }
+  const core::HandOdds odds = core::oddsOfHand(hand);
+  const core::ChangeMask all = 0x1f;
+  for (const core::ChoiceOdds& choice : core::rankedChoices(odds, bet)) {
+    const std::string changed = core::positionsText(choice.change);
+    const std::string kept = core::positionsText(all & ~choice.change);
+    out << "keep " << (kept.empty() ? "-" : kept) << " change " << (changed.empty() ? "-" : changed) << " ev "
+        << fixed(choice.expectedReturn(bet), 6) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> parseCard(const std::string& text) {
+  if (text.size() < 2 || text.size() > 3) return std::nullopt;
+  const std::string_view digits(text.data(), text.size() - 1);
+  if (digits.front() == '0') return std::nullopt;
+  int rank = 0;
+  for (char d : digits) {
+    if (d < '0' || d > '9') return std::nullopt;
+    rank = rank * 10 + (d - '0');
+  }
+  if (rank < 1 || rank > 13) return std::nullopt;
+  constexpr std::string_view kSuits = "tdcp";
+  const auto suit = kSuits.find(text.back());
+  if (suit == std::string_view::npos) return std::nullopt;
+  return core::cardIndexOf(rank, static_cast<int>(suit) + 1);
+}
+
+int runOddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::function<core::MachineReturn()>& machineReturn) {
+  if (args.empty()) return usageError(err, "falta la orden");
+  if (args[0] == "return") {
+    if (args.size() != 1) return usageError(err, "«return» no lleva más argumentos");
+    return printReturn(out, machineReturn());
+  }
+  if (args[0] == "hand") return printHand(args, out, err);
+  return usageError(err, "orden desconocida: «" + args[0] + "»");
+}
+
+}  // namespace naipera::tools
