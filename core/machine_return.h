@@ -22,4 +22,8 @@ struct MachineReturn {
 // with the family's size as its weight.
 MachineReturn computeMachineReturn(int threads = 2);
 
+// The figures of computeMachineReturn as they were computed when the program
+// was built (naipera-make-return-table), so that the game has them at once.
+const MachineReturn& builtInMachineReturn();
+
 }  // namespace naipera::core

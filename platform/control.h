@@ -14,7 +14,7 @@ namespace naipera::platform {
 class Form;
 
 enum class Property {
-  Visible, Enabled, Place, Text, Picture, Border, Font, Colors, ToolTip, AccessibleName, Checked,
+  Visible, Enabled, Place, Text, Picture, Border, Font, Colors, ToolTip, AccessibleName, Checked, Data,
 };
 
 // Which pictures and controls lie above which: backgrounds at the bottom,

@@ -11,7 +11,24 @@ MenuItem::MenuItem(Form& form, std::string name, std::string caption, Shortcut s
 void MenuItem::setChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
+  if (checked) checkable_ = true;
   form_.notifyMenu(*this);
+}
+
+void MenuItem::setCheckable(bool checkable) {
+  if (checkable_ == checkable) return;
+  checkable_ = checkable;
+  form_.notifyMenu(*this);
+}
+
+void MenuItem::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  form_.notifyMenu(*this);
+}
+
+void MenuItem::addSeparator() {
+  add({}, {}).separator_ = true;
 }
 
 MenuItem& MenuItem::add(std::string name, std::string caption, Shortcut shortcut) {

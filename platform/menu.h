@@ -1,6 +1,7 @@
 #pragma once
 // Menu bar entries: a top-level menu holds items; items have a caption, an
-// optional shortcut and a check mark.
+// optional shortcut and a check mark, and may be disabled. A separator is an
+// item without a name that draws a line between the items around it.
 
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@ namespace naipera::platform {
 
 class Form;
 
-enum class Shortcut { None, F2, CtrlX };
+enum class Shortcut { None, F2, F3, CtrlX };
 
 class MenuItem {
  public:
@@ -24,10 +25,17 @@ class MenuItem {
   Shortcut shortcut() const { return shortcut_; }
   bool checked() const { return checked_; }
   void setChecked(bool checked);
+  // An item that carries a check mark, shown or not; checking an item makes it checkable.
+  bool checkable() const { return checkable_; }
+  void setCheckable(bool checkable);
   bool enabled() const { return enabled_; }
+  // A disabled item is greyed and ignores clicks and its shortcut.
+  void setEnabled(bool enabled);
+  bool separator() const { return separator_; }
 
   // Entries of a top-level menu.
   MenuItem& add(std::string name, std::string caption, Shortcut shortcut = Shortcut::None);
+  void addSeparator();
   const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
   MenuItem* find(const std::string& name);
 
@@ -41,7 +49,9 @@ class MenuItem {
   std::string caption_;
   Shortcut shortcut_;
   bool checked_ = false;
+  bool checkable_ = false;
   bool enabled_ = true;
+  bool separator_ = false;
   std::vector<std::unique_ptr<MenuItem>> items_;
 };
 

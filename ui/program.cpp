@@ -16,8 +16,9 @@ platform::FormSlot<Page> pageSlot(platform::Application& app, int index, Back ba
 
 }  // namespace
 
-Program::Program(platform::Application& app, TableServices services)
-    : Form4(app, [this] { return std::make_unique<SplashForm>(app_, *this); }),
+Program::Program(platform::Application& app, TableServices services, StatisticsForm::MachineReturnSource machineReturn)
+    : machineReturn_(std::move(machineReturn)),
+      Form4(app, [this] { return std::make_unique<SplashForm>(app_, *this); }),
       Form1(app, [this] { return std::make_unique<TableForm>(app_, services_); }),
       GameRules(app, [this] { return std::make_unique<RulesStartForm>(app_, *this); }),
       GameRules2(pageSlot(
@@ -69,9 +70,11 @@ Program::Program(platform::Application& app, TableServices services)
       frmThanx(app, [this] { return std::make_unique<ThanksForm>(app_); }),
       EasterForm(app, [this] { return std::make_unique<CheatForm>(app_, *this); }),
       PortraitForm(app, [this] { return std::make_unique<MakerPortraitForm>(app_, *this); }),
+      frmStats(app, [this] { return std::make_unique<StatisticsForm>(app_, statistics_, machineReturn_); }),
       app_(app),
       services_(std::move(services)) {
   services_.showWindow = [this](const std::string& name) { showWindow(name); };
+  services_.handPlayed = [this](const core::PlayedHand& hand) { statistics_.record(hand); };
 }
 
 void Program::start() { Form4.show(); }
@@ -82,6 +85,7 @@ void Program::showWindow(const std::string& name) {
   if (name == "Form2") Form2.show();
   if (name == "frmThanx") frmThanx.show();
   if (name == "EasterForm") EasterForm.show();
+  if (name == "frmStats") frmStats.show();
 }
 
 }  // namespace naipera::ui

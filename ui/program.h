@@ -12,6 +12,7 @@
 #include "ui/portrait_form.h"
 #include "ui/rules_forms.h"
 #include "ui/splash_form.h"
+#include "ui/statistics_form.h"
 #include "ui/table_form.h"
 #include "ui/table_services.h"
 #include "ui/thanks_form.h"
@@ -19,8 +20,15 @@
 namespace naipera::ui {
 
 class Program {
+  // First, so that they outlive every window that shows them.
+  core::GameStatistics statistics_;
+  StatisticsForm::MachineReturnSource machineReturn_;
+
  public:
-  Program(platform::Application& app, TableServices services);
+  // `machineReturn` gives the machine's exact return for the statistics;
+  // by default the figures computed when the program was built.
+  Program(platform::Application& app, TableServices services,
+          StatisticsForm::MachineReturnSource machineReturn = core::builtInMachineReturn);
 
   // The services the table window gets when it is created; they may be
   // completed after start(), before the splash hands over.
@@ -32,6 +40,8 @@ class Program {
   void showWindow(const std::string& name);
 
   platform::Application& app() { return app_; }
+  // The hands played since the program started.
+  core::GameStatistics& statistics() { return statistics_; }
 
   platform::FormSlot<SplashForm> Form4;
   platform::FormSlot<TableForm> Form1;
@@ -42,6 +52,7 @@ class Program {
   platform::FormSlot<ThanksForm> frmThanx;
   platform::FormSlot<CheatForm> EasterForm;
   platform::FormSlot<MakerPortraitForm> PortraitForm;
+  platform::FormSlot<StatisticsForm> frmStats;
 
  private:
   platform::Application& app_;

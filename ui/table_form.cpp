@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "core/cards.h"
+#include "core/game_statistics.h"
 #include "core/hand_evaluation.h"
 #include "core/payout.h"
 #include "core/number_text.h"
 #include "platform/application.h"
 #include "ui/pictures.h"
+#include "ui/spanish_text.h"
 
 namespace naipera::ui {
 
@@ -161,6 +163,11 @@ void TableForm::buildLayout() {
   help.add("Rules", "Ganacias");
   help.add("Thanx", "Agradecimientos");
   help.add("About", "Acerca de");
+  // The trainer, apart from the items above.
+  help.addSeparator();
+  help.add("Advice", "Consejo", platform::Shortcut::F3).setEnabled(false);
+  help.add("WarnMistakes", "Avisar de errores").setCheckable(true);
+  help.add("Statistics", "Estadísticas");
 }
 
 void TableForm::connectHandlers() {
@@ -198,6 +205,12 @@ void TableForm::connectHandlers() {
   menuItem("Rules").onClick = [this] { services_.showWindow("Form3"); };
   menuItem("Thanx").onClick = [this] { services_.showWindow("frmThanx"); };
   menuItem("About").onClick = [this] { services_.showWindow("Form2"); };
+  menuItem("Advice").onClick = [this] { advise(); };
+  menuItem("WarnMistakes").onClick = [this] {
+    auto& item = menuItem("WarnMistakes");
+    item.setChecked(!item.checked());
+  };
+  menuItem("Statistics").onClick = [this] { services_.showWindow("frmStats"); };
 
   tmrSound.onTick = [this] { playCoinSound("cointosspoker.wav", tmrSoundEnd); };
   tmrSound2.onTick = [this] { playCoinSound("cointosspoker2.wav", tmrSoundEnd2); };
@@ -233,6 +246,7 @@ void TableForm::StartHand() {
   Shuffle();
   cmd1.setEnabled(false);
   cmd3.setEnabled(false);
+  followDrawState();
 }
 
 void TableForm::Shuffle() { core::shuffleDeck(deck_, random_); }
@@ -255,14 +269,18 @@ void TableForm::IdentifyHand() {
 }
 
 void TableForm::identifyCard(int slot, int position) {
+  const int k = cardShownIn(slot);
+  if (k == 0) return;
+  Play(position).setText(core::textFromNumber(core::cardRank(k)));
+  PlayerSuit(position).setText(core::textFromNumber(core::cardSuit(k)));
+}
+
+int TableForm::cardShownIn(int slot) {
   const platform::PictureHandle& shown = Player(slot).picture();
   for (int k = 1; k <= 52; ++k) {
-    if (shown && shown == Deck1(k).picture()) {
-      Play(position).setText(core::textFromNumber(core::cardRank(k)));
-      PlayerSuit(position).setText(core::textFromNumber(core::cardSuit(k)));
-      return;
-    }
+    if (shown && shown == Deck1(k).picture()) return k;
   }
+  return 0;
 }
 
 // ------------------------------------------------------------------ handlers
@@ -287,6 +305,7 @@ void TableForm::deal() {
   cmd2.setEnabled(false);
   cmd3.setEnabled(true);
   for (int n = 0; n < 10; ++n) DealCard();
+  followDrawState();
 }
 
 void TableForm::mark(int position) {
@@ -309,6 +328,13 @@ void TableForm::draw() {
     Timer1.setEnabled(true);
     return;
   }
+  // The hand as dealt and the cards changed, for the statistics and the warning.
+  std::array<int, 5> dealt{};
+  core::ChangeMask changed = 0;
+  for (int i = 1; i <= 5; ++i) {
+    dealt[static_cast<std::size_t>(i - 1)] = cardShownIn(i);
+    if (Player(i).borderStyle() == 1) changed |= 1u << (i - 1);
+  }
   for (int i = 1; i <= 5; ++i) {
     NewChange(i).setVisible(false);
     Change(i).setVisible(true);
@@ -325,7 +351,14 @@ void TableForm::draw() {
   cmd2.setEnabled(false);
   cmd3.setEnabled(false);
   cmd1.setEnabled(true);
+  followDrawState();
+  const std::int64_t creditBefore = core::numberFromText(PlayerMoney.text());
   core::PayByBetText(*this, *this);
+  const std::int64_t creditAfter = core::numberFromText(PlayerMoney.text());
+  services_.handPlayed({static_cast<int>(core::numberFromText(TextBet.text())), creditAfter - creditBefore,
+                        core::outcomeOfCategory(core::numberFromText(PlayTotal.text()), core::numberFromText(PlayTotal2.text())),
+                        creditAfter});
+  if (menuItem("WarnMistakes").checked()) warnOfMistake(dealt, changed);
 }
 
 void TableForm::resetMarks() {
@@ -355,6 +388,7 @@ void TableForm::checkCredit() {
   cmd3.setEnabled(false);
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   timermoney.setEnabled(false);
+  followDrawState();
 }
 
 void TableForm::newGame() {
@@ -433,6 +467,63 @@ void TableForm::counterKeyDown(int keyCode, int shift) {
 
 void TableForm::watchGesture() {
   if (Easter.text() == "2") services_.showWindow("EasterForm");
+}
+
+// ------------------------------------------------------------------- trainer
+
+std::string mistakeMessage(const core::ChoiceOdds& best, const core::ChoiceOdds& chosen, int bet) {
+  auto cards = [](core::ChangeMask change) {
+    std::vector<std::string> positions;
+    for (char p : core::positionsText(change)) positions.emplace_back(1, p);
+    if (positions.empty()) return std::string("no cambiar ninguna carta");
+    return std::string(positions.size() == 1 ? "cambiar la carta " : "cambiar las cartas ") + spanishList(positions);
+  };
+  auto credits = [bet](const core::ChoiceOdds& choice) { return spanishDecimal(choice.expectedReturn(bet), 3) + " créditos"; };
+  return "Lo mejor era " + cards(best.change) + ": se esperaban " + credits(best) + ".\nAl " + cards(chosen.change) +
+         " se esperaban " + credits(chosen) + ".";
+}
+
+// "Consejo" is offered exactly while a dealt hand waits for its draw.
+void TableForm::followDrawState() { menuItem("Advice").setEnabled(cmd3.enabled()); }
+
+// The bet of the hand; a text that is no bet gives the odds of bet 1, whose
+// best play is that of bets 2 to 4 as well.
+int TableForm::betForOdds() {
+  const std::int64_t bet = core::numberFromText(TextBet.text());
+  return bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 1;
+}
+
+void TableForm::advise() {
+  std::array<int, 5> dealt{};
+  for (int i = 1; i <= 5; ++i) {
+    dealt[static_cast<std::size_t>(i - 1)] = cardShownIn(i);
+    if (dealt[static_cast<std::size_t>(i - 1)] == 0) return;
+  }
+  const core::HandOdds odds = core::oddsOfHand(dealt);
+  const core::ChoiceOdds& best = core::bestChoice(odds, betForOdds());
+  // As if the blue buttons shown were pressed, then the plain ones of the best cards.
+  for (int i = 1; i <= 5; ++i) {
+    if (NewChange(i).visible() || Player(i).borderStyle() == 1) unmark(i);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    if (best.change & (1u << (i - 1))) mark(i);
+  }
+}
+
+void TableForm::warnOfMistake(const std::array<int, 5>& dealt, core::ChangeMask changed) {
+  for (int card : dealt) {
+    if (card == 0) return;
+  }
+  const std::int64_t bet = core::numberFromText(TextBet.text());
+  if (bet < 1 || bet > 5) return;  // nothing is paid, so no choice was worse
+  const core::HandOdds odds = core::oddsOfHand(dealt);
+  const int b = static_cast<int>(bet);
+  const core::ChoiceOdds& best = core::bestChoice(odds, b);
+  for (const core::ChoiceOdds& chosen : odds) {
+    if (chosen.change == changed && core::paysMore(best, chosen, b)) {
+      app().messageBox(this, mistakeMessage(best, chosen, b), kTitle);
+    }
+  }
 }
 
 // ------------------------------------------------------------- table fields

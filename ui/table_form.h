@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_odds.h"
 #include "core/shuffle.h"
 #include "core/table_fields.h"
 #include "platform/form.h"
 #include "ui/table_services.h"
 
 namespace naipera::ui {
+
+// What "Avisar de errores" says after a draw that changed the cards `chosen`
+// when `best` expected more, at the bet: the best cards to change and the
+// credits each choice expected.
+std::string mistakeMessage(const core::ChoiceOdds& best, const core::ChoiceOdds& chosen, int bet);
 
 class TableForm : public platform::Form, public core::TableFields, public core::WinEffects {
  public:
@@ -49,6 +55,9 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void IdentifyHand();
   void StartMusic();
 
+  // The CardIndex of the card that a Player slot shows, 0 for none.
+  int cardShownIn(int slot);
+
   // --- core::TableFields and core::WinEffects ---
   const std::string& text(core::Field field) const override;
   void setText(core::Field field, const std::string& value) override;
@@ -78,6 +87,11 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void descriptionKeyDown(int keyCode, int shift);
   void counterKeyDown(int keyCode, int shift);
   void watchGesture();
+  // The trainer: advice, warnings after a poor draw, and the hands reported.
+  void advise();
+  void followDrawState();
+  int betForOdds();
+  void warnOfMistake(const std::array<int, 5>& dealt, core::ChangeMask changed);
 
   TableServices services_;
   std::vector<std::unique_ptr<platform::Image>> backgrounds_;

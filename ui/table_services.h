@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/game_statistics.h"
 #include "core/shuffle.h"
 
 namespace naipera::ui {
@@ -22,8 +23,10 @@ struct TableServices {
   // The folder of the program's data files, without a trailing separator.
   std::string programFolder;
   // Opens another window of the program: "GameRules", "Form3", "frmThanx",
-  // "Form2" or "EasterForm".
+  // "Form2", "EasterForm" or "frmStats".
   std::function<void(const std::string& window)> showWindow = [](const std::string&) {};
+  // Told of every hand that a draw ended, for the statistics.
+  std::function<void(const core::PlayedHand& hand)> handPlayed = [](const core::PlayedHand&) {};
 };
 
 }  // namespace naipera::ui

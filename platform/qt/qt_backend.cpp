@@ -20,6 +20,7 @@
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
+#include "platform/qt/qt_charts.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace naipera::platform::qt {
@@ -137,7 +138,10 @@ class QtFormView : public FormView {
 
   void menuChanged(MenuItem& item) override {
     auto it = actions_.find(&item);
-    if (it != actions_.end()) it->second->setChecked(item.checked());
+    if (it == actions_.end()) return;
+    it->second->setCheckable(item.checkable());
+    it->second->setChecked(item.checked());
+    it->second->setEnabled(item.enabled());
   }
 
   void focusChanged(Control& control) override {
@@ -182,11 +186,17 @@ class QtFormView : public FormView {
     for (const auto& menu : form_.menus()) {
       QMenu* qmenu = bar->addMenu(qs(menu->caption()));
       for (const auto& item : menu->items()) {
+        if (item->separator()) {
+          qmenu->addSeparator();
+          continue;
+        }
         QAction* action = qmenu->addAction(qs(item->caption()));
         action->setObjectName(qs(item->name()));
-        action->setCheckable(item->checked());
+        action->setCheckable(item->checkable());
         action->setChecked(item->checked());
+        action->setEnabled(item->enabled());
         if (item->shortcut() == Shortcut::F2) action->setShortcut(QKeySequence(Qt::Key_F2));
+        if (item->shortcut() == Shortcut::F3) action->setShortcut(QKeySequence(Qt::Key_F3));
         if (item->shortcut() == Shortcut::CtrlX) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
         action->setShortcutContext(Qt::WindowShortcut);
         MenuItem* model = item.get();
@@ -196,7 +206,7 @@ class QtFormView : public FormView {
           // The entry may have closed its window, and gone with it.
           if (alive.expired()) return;
           // The model owns the check mark; Qt's own toggle is undone.
-          action->setCheckable(true);
+          action->setCheckable(model->checkable());
           action->setChecked(model->checked());
         });
         actions_[model] = action;
@@ -245,6 +255,8 @@ class QtFormView : public FormView {
     }
     if (auto* image = dynamic_cast<Image*>(&control)) return new ImageWidget(parent, *image, backend_);
     if (auto* line = dynamic_cast<Line*>(&control)) return new LineWidget(parent, *line);
+    if (auto* bars = dynamic_cast<BarChart*>(&control)) return new BarChartWidget(parent, *bars);
+    if (auto* curve = dynamic_cast<LineChart*>(&control)) return new LineChartWidget(parent, *curve);
     return new QWidget(parent);
   }
 
@@ -285,6 +297,10 @@ class QtFormView : public FormView {
         if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
         break;
       case Property::Checked: break;
+      case Property::Data:
+        if (auto* bars = dynamic_cast<BarChartWidget*>(widget)) bars->refresh();
+        if (auto* curve = dynamic_cast<LineChartWidget*>(widget)) curve->refresh();
+        break;
     }
   }
 

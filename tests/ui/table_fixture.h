@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_statistics.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
@@ -20,6 +21,7 @@ struct TableFixture : ::testing::Test {
   platform::Application app{backend};
   std::vector<std::string> calls;  // "music start", "music stop", "sound <file>", "show <window>"
   std::uint64_t clockReading = 12345;  // frozen unless a test moves it
+  std::vector<core::PlayedHand> played;  // hands the table reported
   platform::FormSlot<TableForm> slot{app, [this] { return std::make_unique<TableForm>(app, services()); }};
 
   TableFixture() { backend.attach(app); }
@@ -32,6 +34,7 @@ struct TableFixture : ::testing::Test {
     s.playSound = [this](const std::string& path) { calls.push_back("sound " + path); };
     s.programFolder = "/prog dir";
     s.showWindow = [this](const std::string& name) { calls.push_back("show " + name); };
+    s.handPlayed = [this](const core::PlayedHand& hand) { played.push_back(hand); };
     return s;
   }
 

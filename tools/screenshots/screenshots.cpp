@@ -2,7 +2,8 @@
 // the folder named on the command line. Runs on any Qt platform, the
 // offscreen one included: QT_QPA_PLATFORM=offscreen naipera-screenshots out/
 //
-// A hand is played on the table first, so that cards show.
+// A hand is played on the table first, so that cards show; then a few more
+// with the trainer's advice, so that the statistics have figures to show.
 
 #include <QApplication>
 #include <QDir>
@@ -73,5 +74,16 @@ int main(int argc, char** argv) {
   shoot(program.frmThanx, program.frmThanx.get(), "thanks");
   shoot(program.EasterForm, program.EasterForm.get(), "cheat-dialog");
   shoot(program.PortraitForm, program.PortraitForm.get(), "portrait");
+
+  // Thirty hands at bet 1 cannot take the credit of 100 below zero, so no
+  // message box stops the run.
+  for (int hand = 0; hand < 30; ++hand) {
+    table.cmd1.click();
+    table.Bet(1).click();
+    table.cmd2.click();
+    table.menuItem("Advice").click();
+    table.cmd3.click();
+  }
+  shoot(program.frmStats, program.frmStats.get(), "statistics");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,86 @@
+// The trainer through real Qt widgets: the menu entries behind their
+// separator, F3 on a dealt hand, and the statistics window's charts as a
+// screen reader finds them.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "qt_table_fixture.h"
+
+namespace naipera {
+namespace {
+
+struct QtTrainer : test::QtTableFixture {
+  void SetUp() override { open(ui::TableServices{}); }
+
+  QMenu* helpMenu() {
+    auto* main = dynamic_cast<QMainWindow*>(window());
+    if (!main) return nullptr;
+    for (QAction* action : main->menuBar()->actions()) {
+      if (action->text() == "Ayuda") return action->menu();
+    }
+    return nullptr;
+  }
+  QAction* item(const QString& name) {
+    for (QAction* action : helpMenu()->actions()) {
+      if (action->objectName() == name) return action;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
+  ASSERT_NE(helpMenu(), nullptr);
+  QStringList entries;
+  for (QAction* action : helpMenu()->actions()) entries << (action->isSeparator() ? QString("-") : action->text());
+  EXPECT_EQ(entries, (QStringList{"Reglas", "Ganacias", "Agradecimientos", "Acerca de", "-", "Consejo",
+                                  "Avisar de errores", "Estadísticas"}));
+  EXPECT_EQ(item("Advice")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_FALSE(item("Advice")->isEnabled());
+  EXPECT_TRUE(item("WarnMistakes")->isCheckable());
+  EXPECT_FALSE(item("WarnMistakes")->isChecked());
+  item("WarnMistakes")->trigger();
+  EXPECT_TRUE(item("WarnMistakes")->isChecked());
+  EXPECT_TRUE(table().menuItem("WarnMistakes").checked());
+}
+
+TEST_F(QtTrainer, F3MarksTheBestCardsOfADealtHand) {
+  auto& t = table();
+  t.Bet(5).click();
+  // Ace, king, queen and jack of spades and the two of hearts.
+  const int cards[] = {40, 52, 51, 50, 28, 2, 3, 4, 5, 6};
+  for (int p = 0; p < 10; ++p) t.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
+  t.cmd2.click();
+  EXPECT_TRUE(item("Advice")->isEnabled());
+  window()->activateWindow();
+  QTest::keyClick(window(), Qt::Key_F3);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.Player(i).borderStyle(), i == 5 ? 1 : 0) << "position " << i;
+  t.cmd3.click();
+  EXPECT_FALSE(item("Advice")->isEnabled());
+}
+
+TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
+  table().menuItem("Statistics").click();
+  QWidget* stats = backend.windowOf(program->frmStats.get());
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->windowTitle(), "Estadísticas");
+  QWidget* outcomes = nullptr;
+  QWidget* credit = nullptr;
+  for (auto* w : stats->findChildren<QWidget*>()) {
+    if (w->accessibleName() == "Resultados") outcomes = w;
+    if (w->accessibleName() == "Crédito mano a mano") credit = w;
+  }
+  ASSERT_NE(outcomes, nullptr);
+  ASSERT_NE(credit, nullptr);
+  EXPECT_EQ(outcomes->focusPolicy(), Qt::StrongFocus) << "the keyboard reaches the chart";
+  EXPECT_TRUE(outcomes->accessibleDescription().startsWith("Nada: — salieron, — espera el mejor juego"))
+      << outcomes->accessibleDescription().toStdString();
+  EXPECT_EQ(credit->accessibleDescription(), "0 manos; de 100 a 100; al final 100");
+}
+
+}  // namespace
+}  // namespace naipera
