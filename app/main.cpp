@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   }
   QApplication qapp(argc, argv);
   nameTheProgram();
-  QApplication::setApplicationDisplayName("Naipera");
+  // No application display name: Qt would add it to every window's title,
+  // and each window's title is its caption alone.
   // Ties the windows to the launcher and its icon on Wayland.
   QGuiApplication::setDesktopFileName("org.example.Naipera");
   naipera::app::prepareQtApplication();

@@ -41,6 +41,22 @@ void Control::setAccessibleName(const std::string& name) {
   changed(Property::AccessibleName);
 }
 
+void Control::setAccessibleDescription(const std::string& description) {
+  if (accessibleDescription_ == description) return;
+  accessibleDescription_ = description;
+  changed(Property::AccessibleDescription);
+}
+
+void Control::setConcealed(bool concealed) {
+  if (concealed_ == concealed) return;
+  concealed_ = concealed;
+  changed(Property::Concealed);
+}
+
+void Control::setFocus() { form().moveFocus(*this); }
+
+bool Control::hasFocus() const { return form().focus() == this; }
+
 void TextControl::setText(const std::string& text) {
   if (text_ == text) return;
   text_ = text;
@@ -74,9 +90,11 @@ TextField::TextField(Form& form, std::string name, Rect place, std::string text)
   setText(text);
 }
 
-void TextField::setFocus() { form().moveFocus(*this); }
-
-bool TextField::hasFocus() const { return form().focus() == this; }
+void Button::setToggleState(std::optional<bool> on) {
+  if (toggle_ == on) return;
+  toggle_ = on;
+  changed(Property::Checked);
+}
 
 void TextField::keyDown(int keyCode, int shift) {
   form().app().dispatchInput([this, keyCode, shift] {

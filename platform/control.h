@@ -15,6 +15,7 @@ class Form;
 
 enum class Property {
   Visible, Enabled, Place, Text, Picture, Border, Font, Colors, ToolTip, AccessibleName, Checked, Data,
+  AccessibleDescription, Concealed,
 };
 
 // Which pictures and controls lie above which: backgrounds at the bottom,
@@ -40,9 +41,21 @@ class Control {
   void setEnabled(bool enabled);
   const std::string& toolTip() const { return toolTip_; }
   void setToolTip(const std::string& tip);
-  // What a screen reader says for this control.
+  // What a screen reader says for this control. A hidden control tells
+  // nothing: the backends expose its name and content only while it is shown.
   const std::string& accessibleName() const { return accessibleName_; }
   void setAccessibleName(const std::string& name);
+  // What a screen reader adds after the name, such as the outcome of a hand.
+  const std::string& accessibleDescription() const { return accessibleDescription_; }
+  void setAccessibleDescription(const std::string& description);
+  // A concealed control lies out of sight: Tab passes it by and screen
+  // readers do not see it, yet the program can still give it the focus.
+  bool concealed() const { return concealed_; }
+  void setConcealed(bool concealed);
+
+  // Moves the keyboard focus here.
+  void setFocus();
+  bool hasFocus() const;
 
  protected:
   void changed(Property property);
@@ -56,6 +69,8 @@ class Control {
   bool enabled_ = true;
   std::string toolTip_;
   std::string accessibleName_;
+  std::string accessibleDescription_;
+  bool concealed_ = false;
 };
 
 // A control with a caption or text in a font, and colours.
@@ -88,6 +103,14 @@ class Button : public TextControl {
   std::function<void()> onClick;
   // A click from the user or a test: ignored while disabled or hidden.
   void click();
+  // A button that stands for an on/off choice tells screen readers whether
+  // it is on; unset for a plain command button. The model decides, a click
+  // does not toggle it by itself.
+  const std::optional<bool>& toggleState() const { return toggle_; }
+  void setToggleState(std::optional<bool> on);
+
+ private:
+  std::optional<bool> toggle_;
 };
 
 class TextField : public TextControl {
@@ -97,10 +120,6 @@ class TextField : public TextControl {
   void setLocked(bool locked) { locked_ = locked; }
   bool border() const { return border_; }
   void setBorder(bool border) { border_ = border; }
-
-  // Moves the keyboard focus here.
-  void setFocus();
-  bool hasFocus() const;
 
   // Key-down with the key code (83 for S) and shift state (1 Shift, 2 Ctrl, 4 Alt).
   std::function<void(int keyCode, int shift)> onKeyDown;

@@ -6,7 +6,19 @@
 namespace naipera::platform {
 
 MenuItem::MenuItem(Form& form, std::string name, std::string caption, Shortcut shortcut)
-    : form_(form), name_(std::move(name)), caption_(std::move(caption)), shortcut_(shortcut) {}
+    : form_(form), name_(std::move(name)), caption_(std::move(caption)) {
+  if (shortcut != Shortcut::None) shortcuts_.push_back(shortcut);
+}
+
+MenuItem& MenuItem::addShortcut(Shortcut shortcut) {
+  shortcuts_.push_back(shortcut);
+  return *this;
+}
+
+MenuItem& MenuItem::setMnemonic(char letter) {
+  mnemonic_ = letter;
+  return *this;
+}
 
 void MenuItem::setChecked(bool checked) {
   if (checked_ == checked) return;

@@ -12,7 +12,7 @@ namespace naipera::platform {
 
 class Form;
 
-enum class Shortcut { None, F2, F3, CtrlX };
+enum class Shortcut { None, F1, F2, F3, CtrlQ, CtrlX };
 
 class MenuItem {
  public:
@@ -22,7 +22,14 @@ class MenuItem {
 
   const std::string& name() const { return name_; }
   const std::string& caption() const { return caption_; }
-  Shortcut shortcut() const { return shortcut_; }
+  // The first shortcut is the one the menu shows; any others do the same.
+  Shortcut shortcut() const { return shortcuts_.empty() ? Shortcut::None : shortcuts_.front(); }
+  const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
+  MenuItem& addShortcut(Shortcut shortcut);
+  // The letter of the caption that opens the entry with Alt (menus) or alone
+  // (open menus); 0 for none. The caption itself stays as it is.
+  char mnemonic() const { return mnemonic_; }
+  MenuItem& setMnemonic(char letter);
   bool checked() const { return checked_; }
   void setChecked(bool checked);
   // An item that carries a check mark, shown or not; checking an item makes it checkable.
@@ -47,7 +54,8 @@ class MenuItem {
   Form& form_;
   std::string name_;
   std::string caption_;
-  Shortcut shortcut_;
+  std::vector<Shortcut> shortcuts_;
+  char mnemonic_ = 0;
   bool checked_ = false;
   bool checkable_ = false;
   bool enabled_ = true;

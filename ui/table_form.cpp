@@ -152,17 +152,21 @@ void TableForm::buildLayout() {
   // out of sight, yet able to take the focus.
   Easter.setBorder(false);
   Easter.setColors(platform::kWindowBlue, platform::kWindowBlue);
+  Easter.setConcealed(true);
 
-  auto& game = addMenu("Game", "Juego");
-  game.add("NewGame", "Juego Nuevo", platform::Shortcut::F2);
-  game.add("Exit", "Salir", platform::Shortcut::CtrlX);
-  auto& music = addMenu("Music", "Música");
-  music.add("BackSound", "Music de Fondo").setChecked(true);
-  auto& help = addMenu("Help", "Ayuda");
-  help.add("Reglasz", "Reglas");
-  help.add("Rules", "Ganacias");
-  help.add("Thanx", "Agradecimientos");
-  help.add("About", "Acerca de");
+  // Each menu and entry opens with a letter of its caption; F1 opens the
+  // rules and Ctrl+Q ends the game, as desktop programs do.
+  auto& game = addMenu("Game", "Juego").setMnemonic('J');
+  game.add("NewGame", "Juego Nuevo", platform::Shortcut::F2).setMnemonic('N');
+  game.add("Exit", "Salir", platform::Shortcut::CtrlX).addShortcut(platform::Shortcut::CtrlQ).setMnemonic('S');
+  auto& music = addMenu("Music", "Música").setMnemonic('M');
+  auto& backSound = music.add("BackSound", "Music de Fondo").setMnemonic('F');
+  backSound.setChecked(true);
+  auto& help = addMenu("Help", "Ayuda").setMnemonic('A');
+  help.add("Reglasz", "Reglas", platform::Shortcut::F1).setMnemonic('R');
+  help.add("Rules", "Ganacias").setMnemonic('G');
+  help.add("Thanx", "Agradecimientos").setMnemonic('d');
+  help.add("About", "Acerca de").setMnemonic('A');
   // The trainer, apart from the items above.
   help.addSeparator();
   help.add("Advice", "Consejo", platform::Shortcut::F3).setEnabled(false);
@@ -174,6 +178,8 @@ void TableForm::connectHandlers() {
   onLoad = [this] {
     StartHand();
     StartMusic();
+    // The first key press bets; it never reaches "Salir".
+    Bet(1).setFocus();
   };
   onQueryUnload = [this] { services_.stopMusic(); };
   onUnload = [this] { app().endProgram(); };
@@ -290,6 +296,7 @@ void TableForm::placeBet(int amount) {
   TextBet.setText(core::textFromNumber(core::saturatingAdd(core::numberFromText(TextBet.text()), amount)));
   cmd2.setEnabled(true);
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
+  cmd2.setFocus();
 }
 
 void TableForm::deal() {
@@ -306,18 +313,41 @@ void TableForm::deal() {
   cmd3.setEnabled(true);
   for (int n = 0; n < 10; ++n) DealCard();
   followDrawState();
+  describeCardButtons();
+  Change(1).setFocus();
 }
 
 void TableForm::mark(int position) {
+  const bool focused = Change(position).hasFocus();
   Player(position).setBorderStyle(1);
   Change(position).setVisible(false);
   NewChange(position).setVisible(true);
+  describeCardButtons();
+  // The button that takes the place of the pressed one takes its focus too.
+  if (focused) NewChange(position).setFocus();
 }
 
 void TableForm::unmark(int position) {
+  const bool focused = NewChange(position).hasFocus();
   Change(position).setVisible(true);
   NewChange(position).setVisible(false);
   Player(position).setBorderStyle(0);
+  describeCardButtons();
+  if (focused) Change(position).setFocus();
+}
+
+void TableForm::describeCardButtons() {
+  for (int i = 1; i <= 5; ++i) {
+    const Image* shown = Player(i).visible() ? &Player(i) : Player(i + 5).visible() ? &Player(i + 5) : nullptr;
+    const std::string name =
+        shown && shown->picture() ? "Cambiar " + shown->accessibleName() : std::string("Cambiar");
+    // Marked is what the card's border says, whichever of the two buttons shows.
+    const bool marked = Player(i).visible() && Player(i).borderStyle() == 1;
+    for (Button* button : {&Change(i), &NewChange(i)}) {
+      button->setAccessibleName(name);
+      button->setToggleState(marked);
+    }
+  }
 }
 
 void TableForm::draw() {
@@ -358,6 +388,11 @@ void TableForm::draw() {
   services_.handPlayed({static_cast<int>(core::numberFromText(TextBet.text())), creditAfter - creditBefore,
                         core::outcomeOfCategory(core::numberFromText(PlayTotal.text()), core::numberFromText(PlayTotal2.text())),
                         creditAfter});
+  describeCardButtons();
+  // The focus goes to "Aceptar", which carries the outcome, so that a screen
+  // reader tells the hand and the new credit without the player moving.
+  cmd1.setAccessibleDescription(PlayerHand.text() + ". Crédito: " + PlayerMoney.text());
+  cmd1.setFocus();
   if (menuItem("WarnMistakes").checked()) warnOfMistake(dealt, changed);
 }
 
@@ -369,6 +404,7 @@ void TableForm::resetMarks() {
     Player(i + 5).setVisible(false);
     Change(i).setEnabled(true);
   }
+  describeCardButtons();
 }
 
 void TableForm::nextHand() {
@@ -379,6 +415,9 @@ void TableForm::nextHand() {
   TextBet.setText("0");
   tmrAnimend.setEnabled(false);
   timermoney.setEnabled(true);
+  describeCardButtons();
+  cmd1.setAccessibleDescription("");
+  Bet(1).setFocus();
 }
 
 void TableForm::checkCredit() {
@@ -389,6 +428,8 @@ void TableForm::checkCredit() {
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   timermoney.setEnabled(false);
   followDrawState();
+  // Only "Salir" is left enabled; the focus rests on the credit instead.
+  PlayerMoney.setFocus();
 }
 
 void TableForm::newGame() {
@@ -410,6 +451,9 @@ void TableForm::newGame() {
   cmd2.setEnabled(false);
   Timer1.setEnabled(false);
   timermoney.setEnabled(false);
+  describeCardButtons();
+  cmd1.setAccessibleDescription("");
+  Bet(1).setFocus();
 }
 
 void TableForm::closeTable() { unload(); }

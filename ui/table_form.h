@@ -74,6 +74,8 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void deal();
   void mark(int position);
   void unmark(int position);
+  // Each card's two "Cambiar" buttons name the card and tell whether it is marked.
+  void describeCardButtons();
   void draw();
   void resetMarks();
   void nextHand();

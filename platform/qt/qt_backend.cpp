@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -21,6 +22,7 @@
 #include "platform/caption_layout.h"
 #include "platform/form.h"
 #include "platform/qt/qt_charts.h"
+#include "platform/qt/desktop_hints.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace naipera::platform::qt {
@@ -71,10 +73,88 @@ class ImageAccessible : public QAccessibleWidget {
   explicit ImageAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 };
 
-QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
+// A concealed control is not there for a screen reader.
+constexpr const char* kConcealed = "naiperaConcealed";
+
+bool isConcealed(const QWidget* widget) { return widget->property(kConcealed).toBool(); }
+
+class ConcealedAccessible : public QAccessibleWidget {
+ public:
+  explicit ConcealedAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+};
+
+// The client area of a window lists its controls without the concealed ones.
+class ClientAccessible : public QAccessibleWidget {
+ public:
+  explicit ClientAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+  int childCount() const override { return static_cast<int>(children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const auto list = children();
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(list[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto list = children();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (child && child->object() == list[i]) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  std::vector<QWidget*> children() const {
+    std::vector<QWidget*> list;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child && !child->isWindow() && !isConcealed(child)) list.push_back(child);
+    }
+    return list;
+  }
+};
+
+constexpr const char* kClientName = "naiperaClient";
+
+QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  if (isConcealed(widget)) return new ConcealedAccessible(widget);
+  if (widget->objectName() == QLatin1String(kClientName)) return new ClientAccessible(widget);
   if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
   return nullptr;
 }
+
+// A menu caption with its mnemonic letter marked for Qt: the first letter of
+// the caption that matches, in either case; any '&' of its own is doubled.
+QString menuText(const MenuItem& item) {
+  QString text = qs(item.caption());
+  text.replace(QLatin1Char('&'), QLatin1String("&&"));
+  if (item.mnemonic() == 0) return text;
+  const int at = text.indexOf(QLatin1Char(item.mnemonic()), 0, Qt::CaseInsensitive);
+  if (at >= 0) text.insert(at, QLatin1Char('&'));
+  return text;
+}
+
+QKeySequence keySequence(Shortcut shortcut) {
+  switch (shortcut) {
+    case Shortcut::F1: return QKeySequence(Qt::Key_F1);
+    case Shortcut::F2: return QKeySequence(Qt::Key_F2);
+    case Shortcut::F3: return QKeySequence(Qt::Key_F3);
+    case Shortcut::CtrlQ: return QKeySequence(Qt::CTRL | Qt::Key_Q);
+    case Shortcut::CtrlX: return QKeySequence(Qt::CTRL | Qt::Key_X);
+    case Shortcut::None: break;
+  }
+  return {};
+}
+
+// Text that stays readable on a fixed background whatever the desktop's
+// palette: black on light colours, white on dark ones.
+QColor textOn(Color back) { return isDark(back) ? Qt::white : Qt::black; }
 
 }  // namespace
 
@@ -85,10 +165,14 @@ class QtFormView : public FormView {
     window_->setObjectName(qs(form.name()));
     applyStyle();
     auto* client = new QWidget(window_);
+    client->setObjectName(QLatin1String(kClientName));
     client->setFixedSize(pixels(form.clientWidth()), pixels(form.clientHeight()));
     client->setAutoFillBackground(true);
+    // The window's colour is fixed, so the text drawn on it is fixed too: a
+    // dark desktop palette would otherwise put light text on the light blue.
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, toQColor(form.backColor()));
+    palette.setColor(QPalette::WindowText, textOn(form.backColor()));
     client->setPalette(palette);
     window_->setCentralWidget(client);
     buildMenus();
@@ -110,7 +194,15 @@ class QtFormView : public FormView {
   void setVisible(bool visible) override {
     if (visible) {
       if (form_.style().centred && !placed_) centre();
+      if (form_.style().showInTaskbar) {
+        // The first window with a taskbar entry owns those without one.
+        if (!backend_.mainWindow_) backend_.mainWindow_ = window_;
+      } else {
+        backend_.attachToMainWindow(*window_);
+        keepOutOfTaskbar(*window_);
+      }
       window_->show();
+      setExactTitle(*window_, qs(form_.caption()));
       window_->raise();
       window_->activateWindow();
     } else {
@@ -126,7 +218,7 @@ class QtFormView : public FormView {
   }
 
   void formChanged() override {
-    window_->setWindowTitle(qs(form_.caption()));
+    setExactTitle(*window_, qs(form_.caption()));
     if (form_.icon()) window_->setWindowIcon(QIcon(backend_.pixmap(form_.icon())));
   }
 
@@ -150,6 +242,26 @@ class QtFormView : public FormView {
   }
 
   QWidget* window() const { return window_; }
+  const Form& form() const { return form_; }
+
+  QWidget* widgetOf(const Control& control) const {
+    auto it = widgets_.find(const_cast<Control*>(&control));
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+
+  // The control that a widget of this window stands for, if any.
+  Control* controlOf(const QWidget* widget) const {
+    for (const auto& [control, w] : widgets_) {
+      if (w == widget) return control;
+    }
+    return nullptr;
+  }
+
+  // Qt moved the focus, by Tab, a click, or because the focused control was
+  // hidden or disabled: the model follows.
+  void focusMovedTo(QWidget* widget) {
+    if (Control* control = controlOf(widget)) form_.focusChangedByUser(*control);
+  }
 
  private:
   void applyStyle() {
@@ -184,20 +296,21 @@ class QtFormView : public FormView {
     if (form_.menus().empty()) return;
     QMenuBar* bar = window_->menuBar();
     for (const auto& menu : form_.menus()) {
-      QMenu* qmenu = bar->addMenu(qs(menu->caption()));
+      QMenu* qmenu = bar->addMenu(menuText(*menu));
+      qmenu->setObjectName(qs(menu->name()));
       for (const auto& item : menu->items()) {
         if (item->separator()) {
           qmenu->addSeparator();
           continue;
         }
-        QAction* action = qmenu->addAction(qs(item->caption()));
+        QAction* action = qmenu->addAction(menuText(*item));
         action->setObjectName(qs(item->name()));
         action->setCheckable(item->checkable());
         action->setChecked(item->checked());
         action->setEnabled(item->enabled());
-        if (item->shortcut() == Shortcut::F2) action->setShortcut(QKeySequence(Qt::Key_F2));
-        if (item->shortcut() == Shortcut::F3) action->setShortcut(QKeySequence(Qt::Key_F3));
-        if (item->shortcut() == Shortcut::CtrlX) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        QList<QKeySequence> keys;
+        for (Shortcut shortcut : item->shortcuts()) keys.append(keySequence(shortcut));
+        action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         MenuItem* model = item.get();
         std::weak_ptr<bool> alive = alive_;
@@ -222,7 +335,7 @@ class QtFormView : public FormView {
       QWidget* widget = create(*control, client);
       widgets_[control] = widget;
       for (Property p : {Property::Place, Property::Text, Property::Font, Property::Colors, Property::Enabled,
-                         Property::ToolTip, Property::AccessibleName, Property::Visible}) {
+                         Property::ToolTip, Property::Concealed, Property::Checked, Property::Visible}) {
         apply(*control, widget, p);
       }
       widget->raise();
@@ -230,11 +343,7 @@ class QtFormView : public FormView {
   }
 
   QWidget* create(Control& control, QWidget* parent) {
-    if (auto* button = dynamic_cast<Button*>(&control)) {
-      auto* w = new QPushButton(parent);
-      QObject::connect(w, &QPushButton::clicked, w, [button] { button->click(); });
-      return w;
-    }
+    if (auto* button = dynamic_cast<Button*>(&control)) return new ButtonWidget(parent, *button);
     if (auto* field = dynamic_cast<TextField*>(&control)) {
       auto* w = new TextFieldWidget(parent, *field);
       w->setReadOnly(field->locked());
@@ -263,12 +372,26 @@ class QtFormView : public FormView {
   void apply(Control& control, QWidget* widget, Property property) {
     auto* text = dynamic_cast<TextControl*>(&control);
     switch (property) {
-      case Property::Visible: widget->setVisible(control.visible()); break;
+      case Property::Visible:
+        widget->setVisible(control.visible());
+        // A hidden control tells a screen reader nothing: no name, no text.
+        apply(control, widget, Property::AccessibleName);
+        apply(control, widget, Property::AccessibleDescription);
+        apply(control, widget, Property::Text);
+        break;
       case Property::Enabled: widget->setEnabled(control.enabled()); break;
       case Property::ToolTip: widget->setToolTip(qs(control.toolTip())); break;
       case Property::AccessibleName:
-        if (!control.accessibleName().empty()) widget->setAccessibleName(qs(control.accessibleName()));
+        widget->setAccessibleName(control.visible() ? qs(control.accessibleName()) : QString());
         if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
+        break;
+      case Property::AccessibleDescription:
+        widget->setAccessibleDescription(control.visible() ? qs(control.accessibleDescription()) : QString());
+        break;
+      case Property::Concealed:
+        widget->setProperty(kConcealed, control.concealed());
+        // Out of the Tab order, yet the program can still give it the focus.
+        if (control.concealed()) widget->setFocusPolicy(Qt::ClickFocus);
         break;
       case Property::Place:
         if (auto* image = dynamic_cast<ImageWidget*>(widget)) {
@@ -283,7 +406,9 @@ class QtFormView : public FormView {
         if (auto* b = dynamic_cast<QPushButton*>(widget)) b->setText(qs(text->text()));
         if (auto* l = dynamic_cast<QLabel*>(widget)) l->setText(qs(wrappedCaption(text->text())));
         if (auto* e = dynamic_cast<QLineEdit*>(widget)) {
-          if (e->text() != qs(text->text())) e->setText(qs(text->text()));
+          // A hidden field keeps its text in the model only.
+          const QString shown = control.visible() ? qs(text->text()) : QString();
+          if (e->text() != shown) e->setText(shown);
         }
         break;
       case Property::Font:
@@ -296,7 +421,13 @@ class QtFormView : public FormView {
       case Property::Border:
         if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
         break;
-      case Property::Checked: break;
+      case Property::Checked:
+        if (auto* button = dynamic_cast<Button*>(&control)) {
+          auto* b = static_cast<QPushButton*>(widget);
+          b->setCheckable(button->toggleState().has_value());
+          b->setChecked(button->toggleState().value_or(false));
+        }
+        break;
       case Property::Data:
         if (auto* bars = dynamic_cast<BarChartWidget*>(widget)) bars->refresh();
         if (auto* curve = dynamic_cast<LineChartWidget*>(widget)) curve->refresh();
@@ -333,7 +464,15 @@ class QtFormView : public FormView {
                                 .arg(back.darker(130).red()).arg(back.darker(130).green()).arg(back.darker(130).blue()));
     }
     if (auto* label = dynamic_cast<Label*>(&control)) {
-      widget->setAutoFillBackground(!label->transparent() && control.backColor().has_value());
+      // A label in the window's own colour is left unfilled: it looks the
+      // same and leaves the lines beneath it to be seen.
+      const bool ownColour = control.backColor() && *control.backColor() == form_.backColor();
+      widget->setAutoFillBackground(!label->transparent() && control.backColor().has_value() && !ownColour);
+      // Text on a fixed colour gets a fixed colour of its own.
+      if (control.backColor() && !control.foreColor()) {
+        palette.setColor(QPalette::WindowText, textOn(*control.backColor()));
+        widget->setPalette(palette);
+      }
     }
   }
 
@@ -349,10 +488,18 @@ class QtFormView : public FormView {
 
 QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
   static const bool factoryInstalled = [] {
-    QAccessible::installFactory(accessibleImage);
+    QAccessible::installFactory(accessibleControl);
     return true;
   }();
   (void)factoryInstalled;
+  if (auto* gui = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QObject::connect(gui, &QApplication::focusChanged, &wake_, [this](QWidget*, QWidget* now) {
+      if (!now) return;
+      for (QtFormView* view : views_) {
+        if (view->window() == now->window()) view->focusMovedTo(now);
+      }
+    });
+  }
   clock_.start();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -403,9 +550,23 @@ QPixmap QtBackend::pixmap(const PictureHandle& picture) {
   return pixmap;
 }
 
+void QtBackend::attachToMainWindow(QWidget& window) {
+  if (!mainWindow_ || mainWindow_ == &window) return;
+  window.winId();
+  mainWindow_->winId();
+  window.windowHandle()->setTransientParent(mainWindow_->windowHandle());
+}
+
 QWidget* QtBackend::windowOf(const Form& form) const {
   for (QtFormView* view : views_) {
     if (view->window()->objectName() == qs(form.name())) return view->window();
+  }
+  return nullptr;
+}
+
+QWidget* QtBackend::widgetOf(const Control& control) const {
+  for (QtFormView* view : views_) {
+    if (QWidget* widget = view->widgetOf(control)) return widget;
   }
   return nullptr;
 }

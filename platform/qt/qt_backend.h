@@ -4,7 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <set>
@@ -37,12 +39,20 @@ class QtBackend : public Backend {
 
   QPixmap pixmap(const PictureHandle& picture);
   QWidget* windowOf(const Form& form) const;
+  // The widget that shows a control of a loaded form.
+  QWidget* widgetOf(const Control& control) const;
 
   // Where the mouse pointer of a label's picture points, in its pixels.
   void setCursorHotspot(const std::string& resource, int x, int y) { hotspots_[resource] = {x, y}; }
   std::pair<int, int> cursorHotspot(const std::string& resource) const;
 
+  // The window that owns the windows kept out of the taskbar: they are its
+  // transient windows, which desktops list with it, not on their own.
+  QWidget* mainWindow() const { return mainWindow_; }
+
  private:
+  void attachToMainWindow(QWidget& window);
+
   friend class QtFormView;
   Application* app_ = nullptr;
   PixmapLoader loader_;
@@ -51,6 +61,7 @@ class QtBackend : public Backend {
   std::map<const Picture*, QPixmap> pixmaps_;
   std::map<std::string, std::pair<int, int>> hotspots_;
   std::set<QtFormView*> views_;
+  QPointer<QWidget> mainWindow_;
 };
 
 // Pixels of a length in twips.

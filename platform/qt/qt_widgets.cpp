@@ -21,7 +21,7 @@ void ImageWidget::refresh() {
   // A picture that is not stretched gives the control its own size.
   if (!image_.stretch() && image_.picture()) size = QSize(image_.picture()->width, image_.picture()->height);
   setGeometry(pixels(r.left), pixels(r.top), size.width(), size.height());
-  setAccessibleName(QString::fromStdString(image_.accessibleName()));
+  setAccessibleName(image_.visible() ? QString::fromStdString(image_.accessibleName()) : QString());
   update();
 }
 
@@ -53,6 +53,27 @@ void LineWidget::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
 }
 
+ButtonWidget::ButtonWidget(QWidget* parent, Button& button) : QPushButton(parent), button_(button) {
+  connect(this, &QPushButton::clicked, this, [this] { button_.click(); });
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isPressKey(*event)) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  const auto& back = button_.backColor();
+  paintFocusMark(*this, back ? QColor(back->r, back->g, back->b) : palette().color(QPalette::Button));
+}
+
 TextFieldWidget::TextFieldWidget(QWidget* parent, TextField& field) : QLineEdit(parent), field_(field) {
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { field_.typeText(text.toStdString()); });
 }
@@ -63,17 +84,41 @@ void TextFieldWidget::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void TextFieldWidget::focusInEvent(QFocusEvent* event) {
-  field_.form().focusChangedByUser(field_);
-  QLineEdit::focusInEvent(event);
+LabelWidget::LabelWidget(QWidget* parent, Label& label) : QLabel(parent), label_(label) {
+  if (isLink()) setFocusPolicy(Qt::StrongFocus);
 }
 
-LabelWidget::LabelWidget(QWidget* parent, Label& label) : QLabel(parent), label_(label) {}
+bool LabelWidget::isLink() const { return static_cast<bool>(label_.onClick); }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) label_.click();
   QLabel::mousePressEvent(event);
 }
+
+void LabelWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (isLink() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && isPressKey(*event)) {
+    if (!event->isAutoRepeat()) label_.click();
+    event->accept();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (hasFocus()) paintFocusMark(*this, palette().color(QPalette::Window));
+}
+
+void paintFocusMark(QWidget& widget, const QColor& face) {
+  QPainter painter(&widget);
+  const bool darkFace = face.lightnessF() < 0.5;
+  painter.setPen(QPen(darkFace ? Qt::white : Qt::black, 2, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(widget.rect().adjusted(3, 3, -4, -4));
+}
+
+bool isPressKey(const QKeyEvent& event) { return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 
 int keyCodeOf(int qtKey) {
   // Letters and digits have the same codes in both worlds.

@@ -37,28 +37,55 @@ class LineWidget : public QWidget {
   Line& line_;
 };
 
+// A command button. Enter and keypad Enter press it as Space does; a
+// button that stands for an on/off choice shows the model's state and does
+// not toggle by itself; the focused button wears a clear mark on any face.
+class ButtonWidget : public QPushButton {
+ public:
+  ButtonWidget(QWidget* parent, Button& button);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void nextCheckState() override {}
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Button& button_;
+};
+
 class TextFieldWidget : public QLineEdit {
  public:
   TextFieldWidget(QWidget* parent, TextField& field);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
  private:
   TextField& field_;
 };
 
+// A label; one that answers clicks is a link, reached with Tab and opened
+// with Enter or Space as well as with the mouse.
 class LabelWidget : public QLabel {
  public:
   LabelWidget(QWidget* parent, Label& label);
+  bool isLink() const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   Label& label_;
 };
+
+// A clearly visible focus mark inside a widget's edge, in black or white,
+// whichever stands out from the face colour.
+void paintFocusMark(QWidget& widget, const QColor& face);
+
+// Enter, keypad Enter or Space, with no modifier but the keypad's own.
+bool isPressKey(const QKeyEvent& event);
 
 // The key code and shift state of a key event, as the forms' key handlers take them.
 int keyCodeOf(int qtKey);

@@ -1,6 +1,8 @@
 // Writes a PNG of every window of the program, as the player sees it, into
 // the folder named on the command line. Runs on any Qt platform, the
 // offscreen one included: QT_QPA_PLATFORM=offscreen naipera-screenshots out/
+// With --dark the windows are drawn under a dark desktop palette, as a
+// player with a dark theme sees them.
 //
 // A hand is played on the table first, so that cards show; then a few more
 // with the trainer's advice, so that the statistics have figures to show.
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/qt_program.h"
+#include "tools/screenshots/dark_palette.h"
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
@@ -35,7 +38,9 @@ bool save(naipera::platform::qt::QtBackend& backend, const naipera::platform::Fo
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   naipera::app::prepareQtApplication();
-  const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+  QStringList args = QApplication::arguments().mid(1);
+  if (args.removeAll(QStringLiteral("--dark")) > 0) QApplication::setPalette(naipera::tools::darkDesktopPalette());
+  const QDir dir(args.isEmpty() ? QStringLiteral("screenshots") : args.first());
   QDir().mkpath(dir.path());
 
   naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);

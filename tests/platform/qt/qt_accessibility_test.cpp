@@ -1,16 +1,20 @@
 // What a screen reader finds in the table window, read through Qt's
-// accessibility interfaces on the offscreen platform: the buttons by their
-// captions, the shown cards by their Spanish names, the credit and the hand's
-// description with their values, and nothing hidden reported as shown.
+// accessibility interfaces on the offscreen platform: each card's "Cambiar"
+// by its card and its mark, the shown cards by their Spanish names, the
+// credit and the hand's description with their values, and nothing that is
+// hidden: no hidden slot or field, no replacement card, no gesture counter.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "core/cards.h"
@@ -27,9 +31,12 @@ struct Element {
   QAccessible::Role role;
   QString name;
   QString value;
+  QString description;
   bool invisible;
   bool readOnly;
+  bool checked;
   int x;
+  QObject* object;
 };
 
 std::vector<Element> accessibleTree(QWidget* window) {
@@ -39,7 +46,9 @@ std::vector<Element> accessibleTree(QWidget* window) {
       QAccessibleInterface* child = node->child(i);
       if (child == nullptr) continue;
       elements.push_back({child->role(), child->text(QAccessible::Name), child->text(QAccessible::Value),
-                          bool(child->state().invisible), bool(child->state().readOnly), child->rect().x()});
+                          child->text(QAccessible::Description), bool(child->state().invisible),
+                          bool(child->state().readOnly), bool(child->state().checked), child->rect().x(),
+                          child->object()});
       walk(child);
     }
   };
@@ -48,10 +57,12 @@ std::vector<Element> accessibleTree(QWidget* window) {
   return elements;
 }
 
-bool isCardName(const QString& name) {
-  static const QRegularExpression card("^(As|[2-9]|10|Jota|Reina|Rey) de (tréboles|diamantes|corazones|picas)$");
-  return card.match(name).hasMatch();
+const QRegularExpression& cardPattern() {
+  static const QRegularExpression card("(As|[2-9]|10|Jota|Reina|Rey) de (tréboles|diamantes|corazones|picas)");
+  return card;
 }
+
+bool isCardName(const QString& name) { return cardPattern().match(name).capturedLength() == name.size() && !name.isEmpty(); }
 
 struct QtAccessibility : test::QtTableFixture {
   void SetUp() override {
@@ -83,17 +94,23 @@ struct QtAccessibility : test::QtTableFixture {
     return names;
   }
 
-  // The names of the cards whose faces the five positions show, found from
-  // the pictures alone.
+  // The name of the card whose face position i shows, found from the pictures
+  // alone; empty when it shows none.
+  QString nameOfShownFace(int i) {
+    const platform::Image& slot = table().Player(i).visible() ? table().Player(i) : table().Player(i + 5);
+    if (!slot.visible()) return {};
+    for (int k = 1; k <= 52; ++k) {
+      if (slot.picture() && slot.picture() == table().Deck1(k).picture()) {
+        return QString::fromStdString(core::spanishCardName(k));
+      }
+    }
+    return {};
+  }
+
   std::vector<QString> namesOfShownFaces() {
     std::vector<QString> names;
     for (int i = 1; i <= 5; ++i) {
-      const platform::Image& slot = table().Player(i).visible() ? table().Player(i) : table().Player(i + 5);
-      for (int k = 1; k <= 52; ++k) {
-        if (slot.picture() && slot.picture() == table().Deck1(k).picture()) {
-          names.push_back(QString::fromStdString(core::spanishCardName(k)));
-        }
-      }
+      if (QString name = nameOfShownFace(i); !name.isEmpty()) names.push_back(name);
     }
     return names;
   }
@@ -104,23 +121,99 @@ struct QtAccessibility : test::QtTableFixture {
     }
     return std::nullopt;
   }
+
+  std::optional<Element> elementOf(const platform::Control& control) {
+    QWidget* widget = backend.widgetOf(control);
+    for (const auto& e : tree()) {
+      if (e.object == widget) return e;
+    }
+    return std::nullopt;
+  }
+
+  // The "Cambiar" button of position i that the player sees.
+  std::optional<Element> shownChangeButton(int i) {
+    return elementOf(table().Change(i).visible() ? table().Change(i) : table().NewChange(i));
+  }
+
+  // Answers the message box that the next call opens.
+  void answerNextMessageBox() {
+    QTimer::singleShot(0, [] {
+      if (auto* box = QApplication::activeModalWidget()) box->close();
+    });
+  }
 };
 
-TEST_F(QtAccessibility, ButtonsAreNamedByTheirCaptionsAndHiddenOnesAreNotShown) {
-  const std::vector<QString> atStart = {"1", "2", "3", "4", "5", "Aceptar", "Cambiar", "Cambiar", "Cambiar",
-                                        "Cambiar", "Cambiar", "Cambiar", "Repartir", "Salir"};
-  EXPECT_EQ(shownNames(QAccessible::PushButton), atStart);
-
-  table().Bet(1).click();
-  table().cmd2.click();
-  // A marked card swaps its button for the blue one of the same caption: still
-  // six "Cambiar" buttons to be seen, not seven.
-  table().Change(2).click();
-  EXPECT_FALSE(table().Change(2).visible());
-  EXPECT_EQ(shownNames(QAccessible::PushButton), atStart);
+// What the screen reader finds after each step of a hand: each card's
+// "Cambiar" names its card and says whether it is marked, hidden slots and
+// fields tell nothing, and no card that is not shown can be read anywhere.
+TEST_F(QtAccessibility, EachStepOfAHandShowsTheTruthAndHidesTheRest) {
+  struct Step {
+    const char* what;
+    std::function<void(QtAccessibility&)> act;
+    std::set<int> marked;
+  };
+  const std::vector<Step> steps{
+      {"program start", [](QtAccessibility&) {}, {}},
+      {"bet and deal",
+       [](QtAccessibility& t) {
+         t.table().Bet(1).click();
+         t.table().cmd2.click();
+       },
+       {}},
+      {"mark 2 and 4",
+       [](QtAccessibility& t) {
+         t.table().Change(2).click();
+         t.table().Change(4).click();
+       },
+       {2, 4}},
+      {"unmark 4", [](QtAccessibility& t) { t.table().NewChange(4).click(); }, {2}},
+      {"five marks refused",
+       [](QtAccessibility& t) {
+         for (int i : {1, 3, 4, 5}) t.table().Change(i).click();
+         t.answerNextMessageBox();
+         t.table().cmd3.click();
+         QTest::qWait(50);  // the one-shot reset
+       },
+       {}},
+      {"mark 3 after the refusal", [](QtAccessibility& t) { t.table().NewChange(3).click(), t.table().Change(3).click(); }, {3}},
+      {"draw", [](QtAccessibility& t) { t.table().cmd3.click(); }, {}},
+      {"next hand", [](QtAccessibility& t) { t.table().cmd1.click(); }, {}},
+  };
+  QWidget* counter = backend.widgetOf(table().Easter);
+  ASSERT_NE(counter, nullptr);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(*this);
+    const auto elements = tree();
+    for (int i = 1; i <= 5; ++i) {
+      const auto button = shownChangeButton(i);
+      ASSERT_TRUE(button) << "position " << i;
+      const QString card = nameOfShownFace(i);
+      EXPECT_EQ(button->name, card.isEmpty() ? QString("Cambiar") : "Cambiar " + card) << "position " << i;
+      EXPECT_EQ(button->checked, step.marked.count(i) == 1) << "position " << i;
+    }
+    const std::vector<QString> shown = namesOfShownFaces();
+    for (const auto& e : elements) {
+      // Hidden card slots and fields (ranks, suits, totals, bet) hold the
+      // game's secrets; hidden buttons and menus only their captions.
+      if (e.invisible && (e.role == QAccessible::Graphic || e.role == QAccessible::EditableText)) {
+        EXPECT_TRUE(e.name.isEmpty() && e.value.isEmpty() && e.description.isEmpty())
+            << "a hidden element reads \"" << e.name.toStdString() << "\" / \"" << e.value.toStdString() << "\"";
+      }
+      for (const QString& text : {e.name, e.value, e.description}) {
+        auto matches = cardPattern().globalMatch(text);
+        while (matches.hasNext()) {
+          const QString card = matches.next().captured(0);
+          EXPECT_NE(std::find(shown.begin(), shown.end(), card), shown.end())
+              << "a card not on show can be read: " << card.toStdString();
+        }
+      }
+      EXPECT_NE(e.object, counter) << "the gesture counter is not for the screen reader";
+    }
+  }
 }
 
-TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAndReplacedOnesAreHidden) {
+TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAsPictures) {
   EXPECT_TRUE(shownCardNames().empty()) << "no card before the deal";
   table().Bet(1).click();
   table().cmd2.click();
@@ -143,9 +236,6 @@ TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAndReplacedOnesAreHidden) {
   ASSERT_EQ(drawn.size(), 5u);
   EXPECT_NE(drawn, dealt);
   EXPECT_EQ(shownCardNames(), drawn);
-  int hiddenCards = 0;
-  for (const auto& e : tree()) hiddenCards += e.invisible && isCardName(e.name);
-  EXPECT_GE(hiddenCards, 2) << "the two changed cards keep their slots, hidden";
   ASSERT_TRUE(named("Mano"));
   EXPECT_EQ(named("Mano")->value, QString::fromStdString(table().PlayerHand.text())) << "the hand as named";
 }

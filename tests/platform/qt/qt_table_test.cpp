@@ -55,7 +55,7 @@ TEST_F(QtTable, ClickingBetAndDealShowsNamedCards) {
   auto& table = program->Form1.get();
   int named = 0;
   for (auto* w : window()->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->accessibleName().contains(" de ")) ++named;
+    if (w->isVisible() && !qobject_cast<QPushButton*>(w) && w->accessibleName().contains(" de ")) ++named;
   }
   EXPECT_EQ(named, 5) << "the five shown cards tell their names";
   EXPECT_TRUE(table.cmd3.enabled());

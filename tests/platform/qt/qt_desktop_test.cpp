@@ -1,0 +1,190 @@
+// What an X11 desktop reads about the program's windows, straight from the X
+// server: which windows have a taskbar entry, their titles, and which window
+// owns the ones without an entry; and what Qt's accessibility layer hands to
+// a screen reader when a hand ends.
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/qt/qt_backend.h"
+#include "qt_table_fixture.h"
+#include "ui/program.h"
+
+namespace naipera {
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+// Reads window properties from the X server, as a window manager or xprop does.
+class XServer {
+ public:
+  XServer() : connection_(xcb_connect(nullptr, nullptr)) {}
+  ~XServer() { xcb_disconnect(connection_); }
+  bool ok() const { return xcb_connection_has_error(connection_) == 0; }
+
+  xcb_atom_t atom(const char* name) {
+    auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
+    return reply ? reply->atom : 0;
+  }
+
+  std::vector<xcb_atom_t> atoms(xcb_window_t window, const char* property) {
+    auto reply = get(window, atom(property), XCB_ATOM_ATOM);
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+  }
+
+  std::string text(xcb_window_t window, const char* property, const char* type) {
+    auto reply = get(window, atom(property), atom(type));
+    if (!reply) return "<none>";
+    const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(value, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+  }
+
+ private:
+  std::unique_ptr<xcb_get_property_reply_t, FreeReply> get(xcb_window_t window, xcb_atom_t property,
+                                                           xcb_atom_t type) {
+    auto cookie = xcb_get_property(connection_, 0, window, property, type, 0, 4096);
+    return std::unique_ptr<xcb_get_property_reply_t, FreeReply>(xcb_get_property_reply(connection_, cookie, nullptr));
+  }
+
+  xcb_connection_t* connection_;
+};
+
+struct QtDesktop : test::QtTableFixture {
+  XServer x;
+
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under Xvfb";
+    ASSERT_TRUE(x.ok());
+    program = std::make_unique<ui::Program>(app, ui::TableServices{});
+    backend.attach(app);
+  }
+};
+
+TEST_F(QtDesktop, OnlyTheTableAndTheThanksWindowHaveATaskbarEntryAndTitlesAreTheCaptions) {
+  struct Row {
+    const char* window;
+    std::function<void()> show;
+    std::function<platform::Form&()> form;
+    bool inTaskbar;
+    const char* title;
+  };
+  auto& p = *program;
+  const std::vector<Row> rows{
+      {"splash", [&] { p.start(); }, [&]() -> platform::Form& { return p.Form4.get(); }, false, ""},
+      {"table", [&] { p.Form1.show(); }, [&]() -> platform::Form& { return p.Form1.get(); }, true, "Naipera"},
+      {"rules start", [&] { p.GameRules.show(); }, [&]() -> platform::Form& { return p.GameRules.get(); }, false,
+       "Reglas y Ayuda"},
+      {"rules page 1", [&] { p.GameRules2.show(); }, [&]() -> platform::Form& { return p.GameRules2.get(); },
+       false, "Reglas y Valores de las cartas"},
+      {"rules page 2", [&] { p.GameRules1a.show(); }, [&]() -> platform::Form& { return p.GameRules1a.get(); },
+       false, "Reglas y Valores de las cartas"},
+      {"rules page 3", [&] { p.GameRules1b.show(); }, [&]() -> platform::Form& { return p.GameRules1b.get(); },
+       false, "Reglas y Valores de las cartas"},
+      {"rules page 4", [&] { p.GameRules1c.show(); }, [&]() -> platform::Form& { return p.GameRules1c.get(); },
+       false, "Reglas y Valores de las cartas"},
+      {"pay table", [&] { p.Form3.show(); }, [&]() -> platform::Form& { return p.Form3.get(); }, false, "Ganancias"},
+      {"about", [&] { p.Form2.show(); }, [&]() -> platform::Form& { return p.Form2.get(); }, false,
+       "Acerca de Naipera"},
+      // Its own layout gives the acknowledgements window an entry.
+      {"thanks", [&] { p.frmThanx.show(); }, [&]() -> platform::Form& { return p.frmThanx.get(); }, true,
+       "Agradecimientos"},
+      {"cheat dialog", [&] { p.EasterForm.show(); }, [&]() -> platform::Form& { return p.EasterForm.get(); }, false,
+       "Form5"},
+      {"portrait", [&] { p.PortraitForm.show(); }, [&]() -> platform::Form& { return p.PortraitForm.get(); }, false,
+       "Form5"},
+  };
+  const xcb_atom_t skipTaskbar = x.atom("_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_atom_t skipPager = x.atom("_NET_WM_STATE_SKIP_PAGER");
+  QWindow* table = nullptr;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.window);
+    row.show();
+    QApplication::processEvents();
+    QWidget* window = backend.windowOf(row.form());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto states = x.atoms(id, "_NET_WM_STATE");
+    const bool skipsTaskbar = std::find(states.begin(), states.end(), skipTaskbar) != states.end();
+    const bool skipsPager = std::find(states.begin(), states.end(), skipPager) != states.end();
+    EXPECT_EQ(skipsTaskbar, !row.inTaskbar);
+    EXPECT_EQ(skipsPager, !row.inTaskbar);
+    EXPECT_EQ(x.text(id, "_NET_WM_NAME", "UTF8_STRING"), row.title);
+    EXPECT_EQ(x.text(id, "WM_NAME", "STRING"), row.title);
+    if (std::string(row.window) == "table") table = window->windowHandle();
+    // The windows without an entry belong to the table, which desktops
+    // (Wayland's among them) list them with.
+    if (!row.inTaskbar && table) {
+      EXPECT_EQ(window->windowHandle()->transientParent(), table);
+    }
+  }
+
+  // Hidden and shown again, a window keeps out of the taskbar.
+  p.Form3.hide();
+  p.Form3.show();
+  QApplication::processEvents();
+  const auto states = x.atoms(static_cast<xcb_window_t>(backend.windowOf(p.Form3.get())->winId()), "_NET_WM_STATE");
+  EXPECT_NE(std::find(states.begin(), states.end(), skipTaskbar), states.end());
+}
+
+// A screen reader hears the outcome of a hand where the focus lands when
+// the draw is over, with no key pressed by the player. Qt's accessibility
+// bridge is on; the events are taken as it would hand them to AT-SPI.
+TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
+  // The bridge switches on once it has reached the accessibility bus.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) << "Qt's accessibility bridge is off";
+  struct Heard {
+    QAccessible::Event type;
+    QString name;
+    QString description;
+  };
+  static std::vector<Heard> heard;
+  heard.clear();
+  program->Form1.show();
+  auto& t = program->Form1.get();
+  QWidget* window = backend.windowOf(t);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  t.Bet(1).click();
+  t.cmd2.click();
+  t.Change(2).click();
+  QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (QAccessibleInterface* node = event->accessibleInterface()) {
+      heard.push_back({event->type(), node->text(QAccessible::Name), node->text(QAccessible::Description)});
+    }
+  });
+  QTest::keyClick(backend.widgetOf(t.cmd3), Qt::Key_Space);
+  QApplication::processEvents();
+  QAccessible::installUpdateHandler(nullptr);
+  ASSERT_TRUE(t.cmd1.enabled()) << "the draw is over";
+  const QString outcome = QString::fromStdString(t.PlayerHand.text() + ". Crédito: " + t.PlayerMoney.text());
+  ASSERT_FALSE(t.PlayerHand.text().empty());
+  bool told = false;
+  for (const Heard& h : heard) {
+    told = told || (h.type == QAccessible::Focus && h.name == "Aceptar" && h.description == outcome);
+  }
+  EXPECT_TRUE(told) << "no focus event on \"Aceptar\" carries \"" << outcome.toStdString() << "\"";
+}
+
+}  // namespace
+}  // namespace naipera
