@@ -27,7 +27,8 @@ class MenuItem {
   const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
   MenuItem& addShortcut(Shortcut shortcut);
   // The letter of the caption that opens the entry with Alt (menus) or alone
-  // (open menus); 0 for none. The caption itself stays as it is.
+  // (open menus); with 0 the backend picks a letter of the caption that no
+  // earlier entry took. The caption itself stays as it is.
   char mnemonic() const { return mnemonic_; }
   MenuItem& setMnemonic(char letter);
   bool checked() const { return checked_; }

@@ -129,14 +129,26 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   return nullptr;
 }
 
-// A menu caption with its mnemonic letter marked for Qt: the first letter of
-// the caption that matches, in either case; any '&' of its own is doubled.
-QString menuText(const MenuItem& item) {
-  QString text = qs(item.caption());
-  text.replace(QLatin1Char('&'), QLatin1String("&&"));
-  if (item.mnemonic() == 0) return text;
-  const int at = text.indexOf(QLatin1Char(item.mnemonic()), 0, Qt::CaseInsensitive);
-  if (at >= 0) text.insert(at, QLatin1Char('&'));
+// A menu caption with its mnemonic letter marked for Qt: the item's own
+// letter, or else the first letter of the caption that no earlier entry of
+// the same menu took, so that entries added later open by a letter too. Any
+// '&' of the caption itself is doubled.
+QString menuText(const MenuItem& item, QString& taken) {
+  const QString caption = qs(item.caption());
+  int at = -1;
+  if (item.mnemonic() != 0) {
+    at = caption.indexOf(QLatin1Char(item.mnemonic()), 0, Qt::CaseInsensitive);
+  } else {
+    for (int i = 0; i < caption.size() && at < 0; ++i) {
+      if (caption[i].isLetter() && !taken.contains(caption[i].toLower())) at = i;
+    }
+  }
+  QString text;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (i == at) text += QLatin1Char('&');
+    text += caption[i] == QLatin1Char('&') ? QStringLiteral("&&") : QString(caption[i]);
+  }
+  if (at >= 0) taken += caption[at].toLower();
   return text;
 }
 
@@ -295,15 +307,17 @@ class QtFormView : public FormView {
   void buildMenus() {
     if (form_.menus().empty()) return;
     QMenuBar* bar = window_->menuBar();
+    QString menuLetters;
     for (const auto& menu : form_.menus()) {
-      QMenu* qmenu = bar->addMenu(menuText(*menu));
+      QMenu* qmenu = bar->addMenu(menuText(*menu, menuLetters));
       qmenu->setObjectName(qs(menu->name()));
+      QString itemLetters;
       for (const auto& item : menu->items()) {
         if (item->separator()) {
           qmenu->addSeparator();
           continue;
         }
-        QAction* action = qmenu->addAction(menuText(*item));
+        QAction* action = qmenu->addAction(menuText(*item, itemLetters));
         action->setObjectName(qs(item->name()));
         action->setCheckable(item->checkable());
         action->setChecked(item->checked());
