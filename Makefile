@@ -77,7 +77,7 @@ SOAK_STEPS   ?= 1000000
 FUZZ_SECONDS ?= 600
 
 soak: build
-	NAIPERA_SOAK_STEPS=$(SOAK_STEPS) $(BUILD)/bin/soak_tests
+	NAIPERA_SOAK_STEPS=$(SOAK_STEPS) NAIPERA_SOAK_RANDOM_SEED=1 $(BUILD)/bin/soak_tests
 
 fuzz: deps
 	sh tests/fuzz/run_fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)

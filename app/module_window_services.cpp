@@ -1,6 +1,7 @@
 #include "app/module_window_services.h"
 
 #include "platform/geometry.h"
+#include "ui/table_form.h"
 
 namespace naipera::app {
 
@@ -45,8 +46,9 @@ bool ModuleWindowServices::killTimer(media::WindowHandle window, int id) {
 
 std::optional<media::WindowRectangle> ModuleWindowServices::windowRect(media::WindowHandle window) const {
   if (window != kTableWindow) return std::nullopt;
-  // The table's client area: 8100 x 6330 twips.
-  return media::WindowRectangle{0, 0, 8100 / platform::kTwipsPerPixel, 6330 / platform::kTwipsPerPixel};
+  // The table's client area, in pixels.
+  return media::WindowRectangle{0, 0, ui::TableForm::kClientWidth / platform::kTwipsPerPixel,
+                                ui::TableForm::kClientHeight / platform::kTwipsPerPixel};
 }
 
 }  // namespace naipera::app

@@ -27,7 +27,7 @@ ProgramMedia::~ProgramMedia() { engine_.stopOutput(); }
 void ProgramMedia::wire(ui::TableServices& services) {
   services.programFolder = programFolder_;
   services.startMusic = [this] { music_.StartMusic(); };
-  services.stopMusic = [this] { music_.stopAtClose(); };
+  services.stopMusic = [this] { music_.StopMusic(); };
   services.playSound = [this](const std::string& path) { wave_.playSoundAsync(path); };
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "media/mci/command_layer.h"
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 
 namespace {
 

@@ -29,15 +29,6 @@ std::int64_t numberFromText(std::string_view text) {
   return value == kMin ? kMax : -value;
 }
 
-bool isDecimalText(std::string_view text) {
-  std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (i >= text.size()) return false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return true;
-}
-
 std::string textFromNumber(std::int64_t value) { return std::to_string(value); }
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {

@@ -14,9 +14,6 @@ namespace naipera::core {
 // 64-bit range saturate instead of overflowing.
 std::int64_t numberFromText(std::string_view text);
 
-// True when `text` is exactly a decimal integer as the program writes them.
-bool isDecimalText(std::string_view text);
-
 std::string textFromNumber(std::int64_t value);
 
 // Addition that saturates at the 64-bit range instead of overflowing.

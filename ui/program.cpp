@@ -1,5 +1,7 @@
 #include "ui/program.h"
 
+#include <stdexcept>
+
 namespace naipera::ui {
 
 namespace {
@@ -80,12 +82,13 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
 void Program::start() { Form4.show(); }
 
 void Program::showWindow(const std::string& name) {
-  if (name == "GameRules") GameRules.show();
-  if (name == "Form3") Form3.show();
-  if (name == "Form2") Form2.show();
-  if (name == "frmThanx") frmThanx.show();
-  if (name == "EasterForm") EasterForm.show();
-  if (name == "frmStats") frmStats.show();
+  if (name == "GameRules") return GameRules.show();
+  if (name == "Form3") return Form3.show();
+  if (name == "Form2") return Form2.show();
+  if (name == "frmThanx") return frmThanx.show();
+  if (name == "EasterForm") return EasterForm.show();
+  if (name == "frmStats") return frmStats.show();
+  throw std::invalid_argument("no window named \"" + name + "\"");
 }
 
 }  // namespace naipera::ui

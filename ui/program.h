@@ -36,7 +36,9 @@ class Program {
 
   // Shows the splash, which gives way to the table after three seconds.
   void start();
-  // Opens one of the windows by its name; unknown names are ignored.
+  // Opens one of the windows by its name: "GameRules", "Form3", "Form2",
+  // "frmThanx" or "EasterForm". Another name is a mistake in the caller:
+  // std::invalid_argument.
   void showWindow(const std::string& name);
 
   platform::Application& app() { return app_; }

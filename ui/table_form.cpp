@@ -72,7 +72,7 @@ TableForm::~TableForm() = default;
 
 void TableForm::buildLayout() {
   setCaption(kTitle);
-  setClientSize(8100, 6330);
+  setClientSize(kClientWidth, kClientHeight);
   setBackColor(platform::kWindowBlue);
   setStyle({.border = platform::BorderStyle::Fixed, .controlBox = true, .minButton = true, .maxButton = false,
             .showInTaskbar = true, .centred = true});

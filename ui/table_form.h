@@ -26,6 +26,10 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   TableForm(platform::Application& app, TableServices services);
   ~TableForm() override;
 
+  // The client area, in twips.
+  static constexpr int kClientWidth = 8100;
+  static constexpr int kClientHeight = 6330;
+
   // --- controls, by the names the game uses ---
   platform::Button cmd1, cmd2, cmd3, cmd4;
   platform::Button& Bet(int n) { return *bet_.at(static_cast<std::size_t>(n - 1)); }

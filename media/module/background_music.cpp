@@ -15,14 +15,6 @@ void BackgroundMusic::StartMusic() {
   module_.mmPlay(AliasName, "", "");
 }
 
-void BackgroundMusic::toggleFromMenu(bool nowChecked) {
-  if (nowChecked) {
-    StartMusic();
-  } else {
-    module_.mmStop(AliasName);
-  }
-}
-
-void BackgroundMusic::stopAtClose() { module_.mmStop(AliasName); }
+void BackgroundMusic::StopMusic() { module_.mmStop(AliasName); }
 
 }  // namespace naipera::media

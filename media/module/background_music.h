@@ -20,11 +20,9 @@ class BackgroundMusic {
   // to its end. When the alias is already open the open is refused and the
   // play restarts the piece on the open device.
   void StartMusic();
-  // After the menu entry's check mark was turned over: checked plays from
-  // the start, unchecked stops.
-  void toggleFromMenu(bool nowChecked);
-  // Before the table window unloads. The device stays open.
-  void stopAtClose();
+  // Stops the piece, from the menu entry or before the table window unloads.
+  // The device stays open.
+  void StopMusic();
 
   // `AliasName`: empty until StartMusic has run, then "BackMusic".
   const std::string& aliasName() const { return AliasName; }

@@ -11,6 +11,7 @@
 #include "app/program_media.h"
 #include "tests/media/audio/render_helpers.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/platform/os/temp_folder.h"
 #include "ui/program.h"
 
 namespace naipera::app {
@@ -61,15 +62,19 @@ TEST_F(Media, TheTablePlaysItsMusicFromTheProgramFolderAndStopsItAtClose) {
   EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "stopped");
 }
 
-TEST_F(Media, AWinPlaysItsCoinSound) {
-  WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
-  auto& table = wired.table();
+// Bets one credit and deals three kings: a small win of 4.
+void winSmall(ui::TableForm& table) {
   table.Bet(1).click();
-  // Three kings: a small win.
   const int cards[] = {13, 26, 39, 2, 16, 3, 4, 5, 6, 7};
   for (int p = 0; p < 10; ++p) table.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
   table.cmd2.click();
   table.cmd3.click();
+}
+
+TEST_F(Media, AWinPlaysItsCoinSound) {
+  WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
+  auto& table = wired.table();
+  winSmall(table);
   ASSERT_EQ(table.PlayTotal.text(), "4");
   EXPECT_FALSE(wired.media.engine().soundPlaying());
   backend.advance(20);
@@ -77,17 +82,24 @@ TEST_F(Media, AWinPlaysItsCoinSound) {
 }
 
 TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
-  const fs::path folder = fs::temp_directory_path() / "naipera media ñ test";
+  testing::TempFolder temp;
+  const fs::path folder = temp.path() / "naipera media ñ test";
   fs::create_directories(folder);
   WiredProgram wired(app, folder.string());
   auto& table = wired.table();
   EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "ERROR");
   wired.program.tableServices().playSound(folder.string() + "/cointosspoker.wav");
-  table.Bet(1).click();
-  table.cmd2.click();
-  table.cmd3.click();
+  EXPECT_FALSE(wired.media.engine().soundPlaying());
+
+  // The win is paid without its coin sound; the same win sounds with the
+  // program's own folder (AWinPlaysItsCoinSound).
+  winSmall(table);
+  ASSERT_EQ(table.PlayTotal.text(), "4");
+  for (int ms = 0; ms < 2000; ms += 10) {
+    backend.advance(10);
+    ASSERT_FALSE(wired.media.engine().soundPlaying()) << "after " << ms + 10 << " ms";
+  }
   EXPECT_TRUE(table.cmd1.enabled());
-  fs::remove_all(folder);
 }
 
 // Folders with blanks and accents, and far past the 255 characters of the
@@ -96,8 +108,8 @@ TEST_F(Media, MusicIsHeardFromAnyProgramFolder) {
   std::string longName;
   for (int i = 0; i < 12; ++i) longName += std::string(60, static_cast<char>('a' + i)) + " ñ/";
   for (const std::string& relative : std::vector<std::string>{"Mis juegos ñ/año", "naipera long/" + longName}) {
-    const fs::path top = fs::temp_directory_path() / relative.substr(0, relative.find('/'));
-    const fs::path folder = fs::temp_directory_path() / relative;
+    testing::TempFolder temp;
+    const fs::path folder = temp.path() / relative;
     fs::create_directories(folder);
     fs::copy_file(fs::path(NAIPERA_PROGRAM_DIR) / "last_ride_in.mid", folder / "last_ride_in.mid",
                   fs::copy_options::overwrite_existing);
@@ -111,7 +123,6 @@ TEST_F(Media, MusicIsHeardFromAnyProgramFolder) {
       media.engine().stopOutput();
       EXPECT_GT(media::testing::peak(media::testing::renderMs(media.engine(), 3000)), 0.01f) << relative.size();
     }
-    fs::remove_all(top);
   }
 }
 

@@ -28,15 +28,6 @@ TEST(NumberText, WritesShortestDecimal) {
   EXPECT_EQ(textFromNumber(0), "0");
 }
 
-TEST(NumberText, DecimalTextIsExact) {
-  EXPECT_TRUE(isDecimalText("0"));
-  EXPECT_TRUE(isDecimalText("-3"));
-  EXPECT_FALSE(isDecimalText(""));
-  EXPECT_FALSE(isDecimalText("-"));
-  EXPECT_FALSE(isDecimalText(" 3"));
-  EXPECT_FALSE(isDecimalText("3a"));
-}
-
 TEST(NumberText, SaturatingAddStopsAtTheRange) {
   constexpr auto max = std::numeric_limits<std::int64_t>::max();
   EXPECT_EQ(saturatingAdd(max, 1), max);

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "media/mci/command_layer.h"
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 
 namespace {
 

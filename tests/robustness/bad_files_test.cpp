@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/cards.h"
 #include "media/mci/midi_device.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/platform/os/temp_folder.h"
 #include "ui/program.h"
 
 namespace naipera::app {
@@ -56,25 +56,12 @@ void placeFile(const fs::path& folder, const char* name, Content content) {
   std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct TempFolder {
-  fs::path root;
-  TempFolder() {
-    std::random_device random;
-    root = fs::temp_directory_path() / ("naipera-robust-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(root);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
-
 int card(int rank, int suit) { return core::cardIndexOf(rank, suit); }
 
 struct BrokenSurroundings : ::testing::Test {
   platform::headless::HeadlessBackend backend;
   platform::Application app{backend};
-  TempFolder temp;
+  testing::TempFolder temp;
 
   BrokenSurroundings() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -133,7 +120,7 @@ struct DataFiles : BrokenSurroundings, ::testing::WithParamInterface<DataFilesCa
 
 TEST_P(DataFiles, TheGamePlaysOnAndOnlyTheBrokenFilesAreSilent) {
   const DataFilesCase& c = GetParam();
-  const fs::path folder = temp.root / c.folder;
+  const fs::path folder = temp.path() / c.folder;
   fs::create_directories(folder);
   placeFile(folder, kBigWinSound, c.bigWin);
   placeFile(folder, kSmallWinSound, c.smallWin);
@@ -172,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The profile folder lies under a plain file, so it cannot be made, not even
 // by root. The game never writes there; the module's own calls fail quietly.
 TEST_F(BrokenSurroundings, AProfileFolderThatCannotBeWrittenChangesNothing) {
-  const fs::path blocker = temp.root / "not a folder";
+  const fs::path blocker = temp.path() / "not a folder";
   std::ofstream(blocker) << "x";
   const char* saved = std::getenv("XDG_CONFIG_HOME");
   const std::string savedValue = saved ? saved : "";
@@ -200,7 +187,7 @@ TEST_F(BrokenSurroundings, AProfileFolderThatCannotBeWrittenChangesNothing) {
 // game is the same, only without music. ProgramMedia always takes Debian's
 // soundfont, so the same parts are wired here around an engine without one.
 TEST_F(BrokenSurroundings, AMissingSoundfontLeavesTheMusicSilentAndTheCoinsAudible) {
-  media::AudioEngine engine((temp.root / "missing.sf2").string());
+  media::AudioEngine engine((temp.path() / "missing.sf2").string());
   ASSERT_FALSE(engine.hasSoundfont());
   media::mci::CommandLayer layer;
   ModuleWindowServices windows(app);
@@ -213,7 +200,7 @@ TEST_F(BrokenSurroundings, AMissingSoundfontLeavesTheMusicSilentAndTheCoinsAudib
   ui::TableServices services;
   services.programFolder = NAIPERA_PROGRAM_DIR;
   services.startMusic = [&] { music.StartMusic(); };
-  services.stopMusic = [&] { music.stopAtClose(); };
+  services.stopMusic = [&] { music.StopMusic(); };
   services.playSound = [&](const std::string& path) { wave.playSoundAsync(path); };
   ui::Program program(app, services);
   const auto [big, small] = playBigAndSmallWin(program, engine);

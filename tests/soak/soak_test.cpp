@@ -6,9 +6,11 @@
 // table must be in one of the states of a hand and its credit must match the
 // bets and payouts made so far.
 //
-// Seeded and reproducible. In CI a few seconds; longer on demand:
-//   NAIPERA_SOAK_STEPS=1000000 NAIPERA_SOAK_SEED=42 build/bin/soak_tests
-// (20000 steps for each of four seeds by default).
+// Seeded and reproducible. In CI a few seconds, on four fixed seeds; longer
+// and with a new seed besides three fixed ones on demand (make soak does so):
+//   NAIPERA_SOAK_STEPS=1000000 NAIPERA_SOAK_RANDOM_SEED=1 build/bin/soak_tests
+// or one seed again: NAIPERA_SOAK_SEED=42 build/bin/soak_tests
+// (20000 steps for each seed by default).
 // A failure names the seed, the step and the last actions.
 
 #include <gtest/gtest.h>
@@ -312,9 +314,11 @@ TEST(Soak, RandomPlayKeepsTheTableInAStateOfAHandWithTheCreditAccountedFor) {
   std::vector<std::uint64_t> seeds;
   if (fixedSeed && *fixedSeed) {
     seeds.push_back(envNumber("NAIPERA_SOAK_SEED", 1));
-  } else {
+  } else if (envNumber("NAIPERA_SOAK_RANDOM_SEED", 0) != 0) {
     // A few fixed seeds, and one that changes from run to run.
     seeds = {1, 2, 3, std::random_device{}()};
+  } else {
+    seeds = {1, 2, 3, 4};
   }
   std::map<std::string, std::uint64_t> reached;
   for (std::uint64_t seed : seeds) {

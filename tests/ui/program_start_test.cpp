@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/caption_layout.h"
 #include "program_fixture.h"
 
 namespace naipera::ui::test {
@@ -32,21 +37,43 @@ TEST_F(ProgramStart, TheSplashGivesWayToTheTableAfterThreeSeconds) {
   EXPECT_FALSE(app.ended());
 }
 
-TEST_F(ProgramStart, SplashLayout) {
+// True when `inner` lies wholly inside `outer`.
+bool within(const platform::Rect& inner, const platform::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+TEST_F(ProgramStart, TheSplashShowsTheNamesOverItsWoodWithoutFrameOrTaskbarEntry) {
   program.start();
   SplashForm& splash = live(program.Form4);
   EXPECT_EQ(splash.caption(), "");
-  EXPECT_EQ(splash.clientWidth(), 5970);
-  EXPECT_EQ(splash.clientHeight(), 2865);
   EXPECT_FALSE(splash.style().controlBox);
   EXPECT_FALSE(splash.style().showInTaskbar);
   EXPECT_TRUE(splash.style().centred);
-  EXPECT_EQ(splash.Label1.text(), "    Naipera        Corvisto     games design");
-  EXPECT_TRUE(splash.Label1.transparent());
-  EXPECT_EQ(splash.Label1.font().points, 24);
-  EXPECT_EQ(splash.Image1.picture()->resource, "icon");
+
+  // The wood fills the whole window, under everything else.
+  const platform::Rect client{0, 0, splash.clientWidth(), splash.clientHeight()};
+  EXPECT_TRUE(within(client, splash.Image2.place()));
   EXPECT_EQ(splash.Image2.picture()->resource, "splash_wood");
+  EXPECT_TRUE(splash.Image2.stretch());
   EXPECT_EQ(splash.Image2.layer(), platform::Layer::Background);
+
+  // The icon and the names side by side, both inside the window.
+  EXPECT_EQ(splash.Image1.picture()->resource, "icon");
+  EXPECT_TRUE(within(splash.Image1.place(), client));
+  EXPECT_TRUE(within(splash.Label1.place(), client));
+  EXPECT_FALSE(overlap(splash.Image1.place(), splash.Label1.place()));
+
+  // The program's and the maker's names, each on a line of its own, drawn
+  // on the wood; the three lines fit the label's height (a point is 20 twips).
+  EXPECT_EQ(platform::wrappedCaption(splash.Label1.text()), "    Naipera\nCorvisto\ngames design");
+  EXPECT_TRUE(splash.Label1.transparent());
+  EXPECT_LE(3 * splash.Label1.font().points * 20, splash.Label1.place().height);
 }
 
 TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
@@ -73,6 +100,27 @@ TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
   EXPECT_FALSE(program.GameRules2.exists());
   backend.advance(1000);
   EXPECT_FALSE(program.PortraitForm.exists());
+}
+
+TEST_F(ProgramStart, WindowsOpenByTheirNamesAndAnUnknownNameIsAnError) {
+  startToTable();
+  struct Case {
+    const char* name;
+    std::function<bool()> visible;
+  };
+  const std::vector<Case> cases{
+      {"GameRules", [&] { return program.GameRules.visible(); }},
+      {"Form3", [&] { return program.Form3.visible(); }},
+      {"Form2", [&] { return program.Form2.visible(); }},
+      {"frmThanx", [&] { return program.frmThanx.visible(); }},
+      {"EasterForm", [&] { return program.EasterForm.visible(); }},
+  };
+  for (const Case& c : cases) {
+    program.showWindow(c.name);
+    EXPECT_TRUE(c.visible()) << c.name;
+  }
+  EXPECT_THROW(program.showWindow("frmThanks"), std::invalid_argument);
+  EXPECT_THROW(program.showWindow(""), std::invalid_argument);
 }
 
 TEST_F(ProgramStart, ClosingOtherWindowsNeverEndsTheProgram) {

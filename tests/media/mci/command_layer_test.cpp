@@ -5,7 +5,7 @@
 #include <set>
 
 #include "media/mci/error_text.h"
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 #include "tests/platform/os/temp_folder.h"
 
 namespace naipera::media::mci {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 #include "tests/media/module/module_fakes.h"
 #include "tests/platform/os/temp_folder.h"
 
@@ -60,12 +60,12 @@ TEST_F(BackgroundMusicTest, MenuStopsAndRestartsFromTheBeginning) {
   music.StartMusic();
   devices.last().positionFrames = 1000;
   sent().clear();
-  music.toggleFromMenu(false);
+  music.StopMusic();
   EXPECT_EQ(texts(), std::vector<std::string>{"Stop BackMusic"});
   EXPECT_EQ(devices.last().mode, mci::DeviceMode::Stopped);
 
   sent().clear();
-  music.toggleFromMenu(true);
+  music.StartMusic();
   // The second open is refused (alias in use); the play restarts the piece.
   EXPECT_EQ(texts().size(), 4u);
   EXPECT_EQ(texts().back(), "play BackMusic from 0 to 3840");
@@ -74,7 +74,7 @@ TEST_F(BackgroundMusicTest, MenuStopsAndRestartsFromTheBeginning) {
   EXPECT_EQ(devices.last().mode, mci::DeviceMode::Playing);
 
   sent().clear();
-  music.stopAtClose();
+  music.StopMusic();
   EXPECT_EQ(texts(), std::vector<std::string>{"Stop BackMusic"});
   EXPECT_FALSE(devices.last().closed);
 }
@@ -87,8 +87,8 @@ TEST_F(BackgroundMusicTest, MissingFileGivesSilenceAndNoDevice) {
                          "open  type MPEGVideo Alias BackMusic parent 77 Style 1073741824",
                          "set BackMusic time format frames", "status BackMusic length",
                          "play BackMusic from 0 to -1"}));
-  music.toggleFromMenu(false);
-  music.toggleFromMenu(true);
+  music.StopMusic();
+  music.StartMusic();
   EXPECT_EQ(layer.openDeviceCount(), 0u);
 }
 

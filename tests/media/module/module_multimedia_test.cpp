@@ -7,7 +7,7 @@
 #include <functional>
 #include <iterator>
 
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 #include "tests/media/module/module_fakes.h"
 #include "tests/platform/os/temp_folder.h"
 

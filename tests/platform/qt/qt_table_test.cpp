@@ -81,15 +81,30 @@ TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
   QTest::mouseClick(button("Repartir"), Qt::LeftButton);
   auto& table = program->Form1.get();
   for (int i = 1; i <= 5; ++i) table.Change(i).click();
+  // The box is read and closed from inside its own event loop, and checked
+  // after it: whatever modal window comes up is closed, so a failure cannot
+  // leave the loop waiting.
+  bool sawBox = false;
   QString seenText, seenTitle;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    seenText = box->text();
-    seenTitle = box->windowTitle();
-    box->accept();
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      sawBox = true;
+      seenText = box->text();
+      seenTitle = box->windowTitle();
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->done(QDialog::Accepted);
+    } else {
+      modal->close();
+    }
   });
+  closer.start(10);
   table.cmd3.click();
+  closer.stop();
+  ASSERT_TRUE(sawBox);
   EXPECT_EQ(seenText, "Sólo 4 cartas por juego");
   EXPECT_EQ(seenTitle, "Naipera");
   EXPECT_TRUE(table.Timer1.enabled());

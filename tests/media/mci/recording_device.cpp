@@ -1,4 +1,4 @@
-#include "media/mci/recording_device.h"
+#include "tests/media/mci/recording_device.h"
 
 namespace naipera::media::mci {
 
