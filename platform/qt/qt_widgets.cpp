@@ -40,7 +40,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) { event->ignore(); }
 
-LineWidget::LineWidget(QWidget* parent, Line& line) : QWidget(parent), line_(line) {
+LineWidget::LineWidget(QWidget* parent, Line& line) : QWidget(parent) {
   const int w = line.width();
   const int x = pixels(std::min(line.x1(), line.x2())) - w / 2;
   const int y = pixels(std::min(line.y1(), line.y2())) - w / 2;

@@ -32,9 +32,6 @@ class LineWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  Line& line_;
 };
 
 // A command button. Enter and keypad Enter press it as Space does; a
