@@ -150,6 +150,7 @@ TEST_F(QtKeyboard, MenusOpenWithTheirLettersAndShortcutsWork) {
   for (QMenu* menu : bar->findChildren<QMenu*>()) {
     std::set<QChar> letters;
     for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
       const QString text = action->text();
       const auto at = text.indexOf('&');
       ASSERT_GE(at, 0) << text.toStdString() << " has no letter";

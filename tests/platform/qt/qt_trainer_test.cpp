@@ -21,7 +21,7 @@ struct QtTrainer : test::QtTableFixture {
     auto* main = dynamic_cast<QMainWindow*>(window());
     if (!main) return nullptr;
     for (QAction* action : main->menuBar()->actions()) {
-      if (action->text() == "Ayuda") return action->menu();
+      if (action->menu() && action->menu()->objectName() == "Help") return action->menu();
     }
     return nullptr;
   }
@@ -36,7 +36,7 @@ struct QtTrainer : test::QtTableFixture {
 TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
   ASSERT_NE(helpMenu(), nullptr);
   QStringList entries;
-  for (QAction* action : helpMenu()->actions()) entries << (action->isSeparator() ? QString("-") : action->text());
+  for (QAction* action : helpMenu()->actions()) entries << (action->isSeparator() ? QString("-") : QString(action->text()).remove('&'));
   EXPECT_EQ(entries, (QStringList{"Reglas", "Ganacias", "Agradecimientos", "Acerca de", "-", "Consejo",
                                   "Avisar de errores", "Estadísticas"}));
   EXPECT_EQ(item("Advice")->shortcut(), QKeySequence(Qt::Key_F3));
