@@ -75,7 +75,7 @@ BENCHMARK(BM_DecodeCoinSound)->Unit(benchmark::kMicrosecond);
 // SDL_AUDIODRIVER names another): wall time from the call until the audio
 // callback has mixed the sound's first frames. The calls fall at varied
 // moments of the device's period, as a timer's do; max_ms is the worst seen.
-// With the argument 1 every call finds the device paused, as after a while
+// With the argument 1 every call finds the device closed, as after a moment
 // with nothing sounding: the call has to wake it first.
 void BM_WaveCallToDevice(benchmark::State& state) {
   const bool fromPaused = state.range(0) == 1;
@@ -94,7 +94,7 @@ void BM_WaveCallToDevice(benchmark::State& state) {
     if (fromPaused) {
       state.PauseTiming();
       engine.stopSound();
-      while (!engine.outputPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (!engine.outputClosedWhileQuiet()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       state.ResumeTiming();
     }
     step = step * 1103515245u + 12345u;

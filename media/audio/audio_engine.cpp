@@ -44,6 +44,8 @@ struct SoundSlot {
 }  // namespace
 
 struct AudioEngine::Impl {
+  explicit Impl(AudioEngine& e) : engine(e) {}
+  AudioEngine& engine;  // whose render() the device's callback calls
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   bool hasSoundfont = false;
@@ -69,23 +71,29 @@ struct AudioEngine::Impl {
   std::atomic<std::int64_t> mixedFrames{0};
   std::atomic<std::uint64_t> finishedRequest{kNoSound};
 
-  // Pausing while silent. The audio thread reports the activity count it
-  // found idle; the pause thread pauses the device when nothing has woken it
-  // since. pauseMutex is never taken by the audio thread.
-  SDL_AudioDeviceID device = 0;
+  // Closing while silent. SDL 2's device thread keeps waking once a block
+  // even while paused, so a quiet output is closed and opened again by the
+  // next wake. The audio thread reports the activity count it found quiet;
+  // the closer thread closes the device when nothing has woken it since.
+  // deviceMutex guards the device and is never taken by the audio thread;
+  // it is held while the device opens or closes, so that two devices never
+  // render at once.
+  mutable std::mutex deviceMutex;
+  SDL_AudioDeviceID device = 0;  // 0 while closed
+  bool started = false;          // between startOutput() and stopOutput()
   std::string driver;
-  std::atomic<bool> outputOpen{false};
-  std::mutex pauseMutex;
-  bool paused = false;  // guarded by pauseMutex
+  std::atomic<bool> reportQuiet{false};
   std::atomic<std::uint64_t> activity{0};
   std::atomic<std::uint64_t> idleReported{~std::uint64_t{0}};
   std::counting_semaphore<> idleSignal{0};
   std::atomic<bool> quitting{false};
-  std::thread pauser;
+  std::thread closer;
 
   int slotFor(const std::string& path);
   void requestSound(std::uint64_t slot);
-  void pauseWhenIdle();
+  bool openDevice();
+  void closeDevice();
+  void closeWhenQuiet();
   static void audioCallback(void* userdata, Uint8* stream, int len);
 };
 
@@ -105,15 +113,12 @@ void AudioEngine::Impl::requestSound(std::uint64_t slot) {
   soundRequest.store((nextSerial++ << 8) | slot, std::memory_order_release);
 }
 
-void AudioEngine::Impl::pauseWhenIdle() {
+void AudioEngine::Impl::closeWhenQuiet() {
   for (;;) {
     idleSignal.acquire();
     if (quitting.load()) return;
-    std::lock_guard lock(pauseMutex);
-    if (!paused && idleReported.load() == activity.load()) {
-      SDL_PauseAudioDevice(device, 1);
-      paused = true;
-    }
+    std::lock_guard lock(deviceMutex);
+    if (device != 0 && idleReported.load() == activity.load()) closeDevice();
   }
 }
 
@@ -122,7 +127,7 @@ void AudioEngine::Impl::audioCallback(void* userdata, Uint8* stream, int len) {
   engine->render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * kChannels));
 }
 
-AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_unique<Impl>()) {
+AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_unique<Impl>(*this)) {
   silenceFluidSynthLog();
   impl_->settings = new_fluid_settings();
   fluid_settings_setnum(impl_->settings, "synth.sample-rate", kSampleRate);
@@ -159,6 +164,8 @@ void AudioEngine::setMusicVolume(float left, float right) {
 }
 
 void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
+  // A closed device cannot render, and cannot open while the mutex is held.
+  std::lock_guard lock(impl_->deviceMutex);
   if (impl_->device == 0) {
     change();
     return;
@@ -171,12 +178,9 @@ void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
 void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.store(player); }
 
 void AudioEngine::wake() {
-  std::lock_guard lock(impl_->pauseMutex);
+  std::lock_guard lock(impl_->deviceMutex);
   impl_->activity.fetch_add(1);
-  if (impl_->paused) {
-    SDL_PauseAudioDevice(impl_->device, 0);
-    impl_->paused = false;
-  }
+  if (impl_->started && impl_->device == 0) impl_->openDevice();
 }
 
 bool AudioEngine::prepareSound(const std::string& path) {
@@ -254,7 +258,7 @@ void AudioEngine::render(float* out, int frames) {
   for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 
   const bool quiet = s.playing == nullptr && !musicRunning && !notesRinging;
-  if (quiet && s.outputOpen.load(std::memory_order_relaxed) &&
+  if (quiet && s.reportQuiet.load(std::memory_order_relaxed) &&
       s.idleReported.load(std::memory_order_relaxed) != generation) {
     s.idleReported.store(generation, std::memory_order_release);
     s.idleSignal.release();
@@ -279,60 +283,76 @@ SDL_AudioDeviceID openDefaultOutput(void* userdata, SDL_AudioCallback callback) 
 
 }  // namespace
 
+bool AudioEngine::Impl::openDevice() {
+  device = openDefaultOutput(&engine, &Impl::audioCallback);
+  if (device == 0) return false;
+  SDL_PauseAudioDevice(device, 0);
+  return true;
+}
+
+void AudioEngine::Impl::closeDevice() {
+  // Paused before it is closed, so that no callback is cut off halfway.
+  SDL_PauseAudioDevice(device, 1);
+  SDL_CloseAudioDevice(device);  // waits for a running callback and ends the thread
+  device = 0;
+}
+
 bool AudioEngine::startOutput() {
-  if (impl_->device != 0) return true;
+  Impl& s = *impl_;
+  std::lock_guard lock(s.deviceMutex);
+  if (s.started) return true;
   // SDL's audio brings up its event queue, which would otherwise catch
   // SIGINT and SIGTERM for an event loop the program never runs, leaving it
   // deaf to Ctrl+C and to being told to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    impl_->device = openDefaultOutput(this, &Impl::audioCallback);
-    if (impl_->device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  if (impl_->device == 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !s.openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.device == 0) {
     // No sound card: the dummy driver keeps the music's time running,
     // silently. The override wins over an SDL_AUDIODRIVER in the environment.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      impl_->device = openDefaultOutput(this, &Impl::audioCallback);
-      if (impl_->device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !s.openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
-  if (impl_->device == 0) return false;
+  if (s.device == 0) return false;
   const char* driver = SDL_GetCurrentAudioDriver();
-  impl_->driver = driver ? driver : "";
-  impl_->quitting.store(false);
-  impl_->paused = false;
-  impl_->idleReported.store(~std::uint64_t{0});
-  impl_->outputOpen.store(true);
-  impl_->pauser = std::thread([this] { impl_->pauseWhenIdle(); });
-  SDL_PauseAudioDevice(impl_->device, 0);
+  s.driver = driver ? driver : "";
+  s.started = true;
+  s.quitting.store(false);
+  while (s.idleSignal.try_acquire()) {
+  }
+  s.idleReported.store(~std::uint64_t{0});
+  s.reportQuiet.store(true);
+  s.closer = std::thread([&s] { s.closeWhenQuiet(); });
   return true;
 }
 
 void AudioEngine::stopOutput() {
-  if (impl_->device == 0) return;
-  impl_->quitting.store(true);
-  impl_->idleSignal.release();
-  impl_->pauser.join();
-  // Paused before it is closed, so that no callback is cut off halfway.
-  SDL_PauseAudioDevice(impl_->device, 1);
-  SDL_CloseAudioDevice(impl_->device);  // waits for a running callback
-  impl_->outputOpen.store(false);
-  impl_->device = 0;
-  impl_->paused = false;
-  impl_->driver.clear();
+  Impl& s = *impl_;
+  if (!outputRunning()) return;
+  s.quitting.store(true);
+  s.idleSignal.release();
+  s.closer.join();
+  std::lock_guard lock(s.deviceMutex);
+  s.reportQuiet.store(false);
+  if (s.device != 0) s.closeDevice();
+  s.started = false;
+  s.driver.clear();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioEngine::outputRunning() const { return impl_->device != 0; }
-
-bool AudioEngine::outputPaused() const {
-  std::lock_guard lock(impl_->pauseMutex);
-  return impl_->paused;
+bool AudioEngine::outputRunning() const {
+  std::lock_guard lock(impl_->deviceMutex);
+  return impl_->started;
 }
 
-std::string AudioEngine::outputDriver() const { return impl_->driver; }
+bool AudioEngine::outputClosedWhileQuiet() const {
+  std::lock_guard lock(impl_->deviceMutex);
+  return impl_->started && impl_->device == 0;
+}
+
+std::string AudioEngine::outputDriver() const {
+  std::lock_guard lock(impl_->deviceMutex);
+  return impl_->driver;
+}
 
 }  // namespace naipera::media

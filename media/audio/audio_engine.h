@@ -12,8 +12,8 @@
 // has its own short internal locks (FluidSynth's thread-safe API).
 //
 // While nothing sounds (no music running, no note ringing, no coin sound),
-// the output device is paused and the synthesizer does no work; a sound or
-// music wakes it again.
+// the output device is closed, so that no thread of the program wakes and
+// the synthesizer does no work; a sound or music opens it again.
 
 #include <cstdint>
 #include <functional>
@@ -58,7 +58,7 @@ class AudioEngine {
   // The player whose playing keeps the synthesizer rendering (null: none).
   // Set it inside withRenderingHeld() before deleting that player.
   void setMusicPlayer(_fluid_player_t* player);
-  // Wakes a paused output before music starts.
+  // Opens an output closed while quiet; called once music has started.
   void wake();
 
   // Decodes a wave file into the sound slot's format, once: later calls with
@@ -84,9 +84,10 @@ class AudioEngine {
   // time still runs; returns false only when no output at all could start.
   bool startOutput();
   void stopOutput();
+  // True from startOutput() to stopOutput(), the quiet spells included.
   bool outputRunning() const;
-  // True while the running output is paused because nothing sounds.
-  bool outputPaused() const;
+  // True while the started output's device is closed because nothing sounds.
+  bool outputClosedWhileQuiet() const;
   // The SDL driver in use ("pulseaudio", "alsa", "dummy"...), empty when none.
   std::string outputDriver() const;
 

@@ -260,29 +260,72 @@ TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   EXPECT_EQ(player.positionTicks(), stoppedAt);
 }
 
-// Nothing sounding: the device pauses, and the synthesizer with it. A coin
-// sound or the music wakes it; it pauses again once they are over.
-TEST_F(AudioOutputTest, PausesWhileNothingSoundsAndWakesForSoundOrMusic) {
+// SDL's device threads of this process ("SDLAudioP2"...): while one exists
+// it wakes once a block, paused or not.
+int deviceThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDLAudioP", 0) == 0) ++count;
+  }
+  return count;
+}
+
+// Nothing sounding: the device is closed and its thread gone, so nothing
+// wakes. A coin sound or the music opens it again, and it closes again once
+// they are over.
+TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
   Output output(4);
   auto& [folder, engine, player, ok] = output;
   ASSERT_TRUE(ok);
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
   ASSERT_TRUE(engine.startOutput());
-  EXPECT_TRUE(eventually([&] { return engine.outputPaused(); }));
+  EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+  EXPECT_EQ(deviceThreads(), 0);
+  EXPECT_TRUE(engine.outputRunning());
 
   ASSERT_TRUE(engine.playSound(kSmallWin));
-  EXPECT_FALSE(engine.outputPaused());
+  EXPECT_FALSE(engine.outputClosedWhileQuiet());
+  // The new thread names itself once it runs.
+  EXPECT_TRUE(eventually([&] { return deviceThreads() == 1; }));
   EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
-  EXPECT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputPaused(); }));
+  EXPECT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputClosedWhileQuiet(); }));
+  EXPECT_EQ(deviceThreads(), 0);
 
   player.play(0, player.lengthTicks());
-  EXPECT_FALSE(engine.outputPaused());
+  EXPECT_FALSE(engine.outputClosedWhileQuiet());
   EXPECT_TRUE(musicMoves(player));
   player.stop();
-  EXPECT_TRUE(eventually([&] { return engine.outputPaused(); }));
+  EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+  EXPECT_EQ(deviceThreads(), 0);
   const int stoppedAt = player.positionTicks();
   player.play(stoppedAt, player.lengthTicks());
   EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+  EXPECT_EQ(deviceThreads(), 0);
+}
+
+// Sounds that start and end in quick turns, while the device is closing and
+// opening: every one of them is heard, and nothing hangs.
+TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
+  Output output(4);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(engine.startOutput());
+  for (int round = 0; round < 60; ++round) {
+    ASSERT_TRUE(engine.playSound(round % 2 ? kSmallWin : kBigWin));
+    ASSERT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; })) << "round " << round;
+    engine.stopSound();
+    if (round % 3 == 0) {
+      player.play(0, player.lengthTicks());
+      player.stop();
+    }
+    // Now and then the closing is caught halfway, now and then finished.
+    std::this_thread::sleep_for(std::chrono::microseconds(round % 4 * 2500));
+  }
+  EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+  engine.stopOutput();
 }
 
 // The user-interface thread's calls beside the running audio thread; the
