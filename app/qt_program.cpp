@@ -1,6 +1,7 @@
 #include "app/qt_program.h"
 
 #include <QFont>
+#include <QImage>
 #include <string>
 
 #include "assets/pictures/picture_names.h"
@@ -16,14 +17,16 @@ void prepareQtApplication() {
 }
 
 QPixmap loadPicture(const platform::Picture& picture) {
-  QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(picture.resource)));
-  if (pixmap.isNull()) {
-    pixmap = QPixmap(picture.width, picture.height);
+  // Through QImage: QPixmap's own loading would keep a second copy of every
+  // picture in QPixmapCache.
+  QImage image(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(picture.resource)));
+  if (image.isNull()) {
+    QPixmap pixmap(picture.width, picture.height);
     pixmap.fill(Qt::lightGray);
     return pixmap;
   }
-  if (picture.width > 0) pixmap.setDevicePixelRatio(static_cast<double>(pixmap.width()) / picture.width);
-  return pixmap;
+  if (picture.width > 0) image.setDevicePixelRatio(static_cast<qreal>(image.width()) / picture.width);
+  return QPixmap::fromImage(std::move(image));
 }
 
 void configureBackend(platform::qt::QtBackend& backend) {

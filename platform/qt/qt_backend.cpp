@@ -555,12 +555,25 @@ void QtBackend::quit() {
 
 void QtBackend::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
 
-QPixmap QtBackend::pixmap(const PictureHandle& picture) {
+QPixmap QtBackend::pixmap(const PictureHandle& picture, QSize drawnSize) {
   if (!picture) return {};
   auto it = pixmaps_.find(picture.get());
-  if (it != pixmaps_.end()) return it->second;
+  if (it != pixmaps_.end()) {
+    const QPixmap& kept = it->second.pixmap;
+    if (it->second.whole || (drawnSize.isValid() && kept.width() >= drawnSize.width() &&
+                             kept.height() >= drawnSize.height())) {
+      return kept;
+    }
+  }
   QPixmap pixmap = loader_ ? loader_(*picture) : QPixmap();
-  pixmaps_[picture.get()] = pixmap;
+  const bool larger = drawnSize.isValid() && !drawnSize.isEmpty() && pixmap.width() > drawnSize.width() &&
+                      pixmap.height() > drawnSize.height();
+  if (larger) {
+    const qreal ratio = pixmap.devicePixelRatio() * drawnSize.width() / pixmap.width();
+    pixmap = pixmap.scaled(drawnSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+  }
+  pixmaps_[picture.get()] = KeptPixmap{pixmap, !larger};
   return pixmap;
 }
 

@@ -37,7 +37,11 @@ class QtBackend : public Backend {
   void quit() override;
   void openUrl(const std::string& url) override;
 
-  QPixmap pixmap(const PictureHandle& picture);
+  // The picture's pixels. Given the size in device pixels at which it is
+  // drawn, a picture with more pixels than that is kept only at that size
+  // (smoothly scaled, as drawing it would), so that pictures made for screens
+  // at scale 2 take a quarter of the memory at scale 1.
+  QPixmap pixmap(const PictureHandle& picture, QSize drawnSize = {});
   QWidget* windowOf(const Form& form) const;
   // The widget that shows a control of a loaded form.
   QWidget* widgetOf(const Control& control) const;
@@ -58,7 +62,11 @@ class QtBackend : public Backend {
   PixmapLoader loader_;
   QElapsedTimer clock_;
   QTimer wake_;
-  std::map<const Picture*, QPixmap> pixmaps_;
+  struct KeptPixmap {
+    QPixmap pixmap;
+    bool whole;  // all the pixels of the picture, not scaled down
+  };
+  std::map<const Picture*, KeptPixmap> pixmaps_;
   std::map<std::string, std::pair<int, int>> hotspots_;
   std::set<QtFormView*> views_;
   QPointer<QWidget> mainWindow_;

@@ -29,7 +29,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (image_.picture()) {
-    const QPixmap pixmap = backend_.pixmap(image_.picture());
+    const QPixmap pixmap = backend_.pixmap(image_.picture(), (QSizeF(size()) * devicePixelRatioF()).toSize());
     painter.drawPixmap(rect(), pixmap);
   }
   if (image_.borderStyle() == 1) {
