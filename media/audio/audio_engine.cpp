@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr double kMusicGain = 0.4;
+constexpr int kPolyphony = 128;
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -140,6 +141,9 @@ AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_uni
   // and keep it busy rendering silence after the piece has ended.
   fluid_settings_setint(impl_->settings, "synth.reverb.active", 0);
   fluid_settings_setint(impl_->settings, "synth.chorus.active", 0);
+  // FluidSynth's 256 voices take 2 MB; the game's music sounds at most 63
+  // at once, so half of them leave it room.
+  fluid_settings_setint(impl_->settings, "synth.polyphony", kPolyphony);
   impl_->synth = new_fluid_synth(impl_->settings);
   const std::string path = soundfontPath.empty() ? kDefaultSoundfont : soundfontPath;
   std::error_code error;

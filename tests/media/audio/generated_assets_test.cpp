@@ -1,12 +1,16 @@
 // The sounds and the music that the build writes into the program folder.
 
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "media/audio/audio_engine.h"
 #include "media/audio/midi_file.h"
+#include "media/audio/midi_player.h"
 #include "media/audio/wave_file.h"
 
 namespace naipera::media {
@@ -24,6 +28,26 @@ TEST(GeneratedMusicTest, IsAFormat1TuneOfOverAMinuteForSeveralInstrumentsAndDrum
   EXPECT_TRUE(music->channelsWithNotes.count(9)) << "no drums on channel 10";
   EXPECT_GE(music->channelsWithNotes.size(), 5u);
   EXPECT_GT(music->noteCount, 500);
+}
+
+// The synthesizer has fewer voices than FluidSynth's default, to save memory;
+// the whole tune must fit in them, or notes would be cut off to free voices.
+TEST(GeneratedMusicTest, NeverNeedsAllTheVoicesOfTheSynthesizer) {
+  AudioEngine engine;
+  if (!engine.hasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  MidiPlayer player(engine);
+  ASSERT_TRUE(player.load(kProgramDir + "/last_ride_in.mid"));
+  player.play(0, player.lengthTicks());
+  std::vector<float> block(static_cast<std::size_t>(AudioEngine::kOutputBufferFrames) * AudioEngine::kChannels);
+  int mostVoices = 0;
+  for (int rendered = 0; player.playing() && rendered < 300 * AudioEngine::kSampleRate;
+       rendered += AudioEngine::kOutputBufferFrames) {
+    engine.render(block.data(), AudioEngine::kOutputBufferFrames);
+    mostVoices = std::max(mostVoices, fluid_synth_get_active_voice_count(engine.synth()));
+  }
+  EXPECT_FALSE(player.playing()) << "the tune did not end";
+  EXPECT_GT(mostVoices, 8);
+  EXPECT_LT(mostVoices, fluid_synth_get_polyphony(engine.synth()));
 }
 
 struct WaveHeader {
