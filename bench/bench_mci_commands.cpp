@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "media/mci/command_layer.h"
 #include "tests/media/mci/recording_device.h"
+#include "tests/platform/os/temp_folder.h"
 
 namespace {
 
@@ -17,13 +17,11 @@ using naipera::media::mci::RecordingDevices;
 
 struct OpenLayer {
   OpenLayer() {
-    file = (std::filesystem::temp_directory_path() / "naipera-bench-piece.mid").string();
-    std::ofstream(file) << "x";
     layer.registerDeviceType(RecordingDevices::kTypeName, devices.factory());
     layer.sendString("open " + file + " type recorder alias BackMusic", 0);
   }
-  ~OpenLayer() { std::filesystem::remove(file); }
-  std::string file;
+  naipera::testing::TempFolder folder;
+  std::string file = folder.makeFile("piece.mid");
   RecordingDevices devices;
   CommandLayer layer;
 };

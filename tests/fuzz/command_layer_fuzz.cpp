@@ -1,9 +1,11 @@
 // libFuzzer target for the media-command layer: each input is a few command
 // texts, one a line, sent in order to a fresh layer whose device types
 // ("MPEGVideo", "sequencer", "recorder") make recording devices. Opens find
-// a real file at /tmp/naipera-fuzz/last_ride_in.mid, which the seed corpus
-// names. Besides the sanitizers, the layer's own promises are checked:
-// a failure carries no reply, a reply fits the buffer, every code has a text.
+// a real file at fuzz-files/last_ride_in.mid, which the seed corpus names;
+// the folder is made in the working directory, which run_fuzz.sh makes the
+// fuzz build's folder, so that two builds' runs never share it. Besides the
+// sanitizers, the layer's own promises are checked: a failure carries no
+// reply, a reply fits the buffer, every code has a text.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +33,7 @@ void fail(const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::filesystem::path folder = "/tmp/naipera-fuzz";
+  const std::filesystem::path folder = "fuzz-files";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "last_ride_in.mid") << "MThd";
   std::ofstream(folder / "cointosspoker.wav") << "RIFF";

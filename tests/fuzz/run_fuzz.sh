@@ -2,7 +2,8 @@
 # Builds the media-command layer's fuzz target with clang and runs it.
 #   run_fuzz.sh <build dir> [seconds] [extra libFuzzer options...]
 # New inputs go to <build dir>/corpus; the seed corpus in this folder is only
-# read. A crash leaves its input in <build dir> and fails the run.
+# read; the files that the inputs open go to <build dir>/fuzz-files. A crash
+# leaves its input in <build dir> and fails the run.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
