@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/display_check.h"
 #include "app/program_media.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
   // No application display name: Qt would add it to every window's title,
   // and each window's title is its caption alone.
   // Ties the windows to the launcher and its icon on Wayland.
-  QGuiApplication::setDesktopFileName("org.example.Naipera");
+  constexpr std::string_view appId = naipera::kAppId;
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(appId.data(), static_cast<qsizetype>(appId.size())));
   naipera::app::prepareQtApplication();
 
   naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);

@@ -2,9 +2,6 @@
 # pages, and the tests of an installed tree and of the Debian package. The
 # package itself is built from debian/ by `make package`.
 
-# The program's id on the desktop: the name of its launcher, its metainfo and
-# its icon.
-set(NAIPERA_APP_ID org.example.Naipera)
 # The sizes at which naipera-make-pictures draws the icon.
 set(NAIPERA_ICON_SIZES 16 32 48 64 128 256)
 
@@ -12,7 +9,7 @@ add_subdirectory(desktop)
 add_subdirectory(docs/man)
 if(BUILD_TESTING)
   # Added here rather than with the other tests: they need the install rules
-  # and the id above.
+  # and the program's id.
   add_subdirectory(tests/install)
 endif()
 
