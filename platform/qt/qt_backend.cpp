@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
@@ -527,7 +528,7 @@ QtBackend::~QtBackend() = default;
 std::unique_ptr<FormView> QtBackend::createView(Form& form) { return std::make_unique<QtFormView>(*this, form); }
 
 void QtBackend::showMessageBox(Form* owner, const std::string& text, const std::string& title) {
-  QWidget* parent = owner ? windowOf(*owner) : nullptr;
+  QWidget* parent = owner && owner->loaded() ? windowOf(*owner) : nullptr;
   QMessageBox box(QMessageBox::NoIcon, qs(title), qs(text), QMessageBox::Ok, parent);
   box.setAccessibleName(qs(title));
   box.setAccessibleDescription(qs(text));
@@ -586,9 +587,9 @@ void QtBackend::attachToMainWindow(QWidget& window) {
 
 QWidget* QtBackend::windowOf(const Form& form) const {
   for (QtFormView* view : views_) {
-    if (view->window()->objectName() == qs(form.name())) return view->window();
+    if (&view->form() == &form) return view->window();
   }
-  return nullptr;
+  throw std::invalid_argument("the window \"" + form.name() + "\" is not loaded");
 }
 
 QWidget* QtBackend::widgetOf(const Control& control) const {

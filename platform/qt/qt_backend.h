@@ -42,6 +42,8 @@ class QtBackend : public Backend {
   // (smoothly scaled, as drawing it would), so that pictures made for screens
   // at scale 2 take a quarter of the memory at scale 1.
   QPixmap pixmap(const PictureHandle& picture, QSize drawnSize = {});
+  // The window that shows this loaded form; asking for the window of a form
+  // that is not loaded is an error (std::invalid_argument).
   QWidget* windowOf(const Form& form) const;
   // The widget that shows a control of a loaded form.
   QWidget* widgetOf(const Control& control) const;

@@ -25,7 +25,6 @@ namespace {
 bool save(naipera::platform::qt::QtBackend& backend, const naipera::platform::Form& form, const QDir& dir,
           const QString& name) {
   QWidget* window = backend.windowOf(form);
-  if (!window) return false;
   QApplication::processEvents();
   const QString path = dir.filePath(name + ".png");
   const bool ok = window->grab().save(path);

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_table_fixture.h"
@@ -59,6 +61,14 @@ TEST_F(QtTable, ClickingBetAndDealShowsNamedCards) {
   }
   EXPECT_EQ(named, 5) << "the five shown cards tell their names";
   EXPECT_TRUE(table.cmd3.enabled());
+}
+
+// A window belongs to its form, not to its name: another form named like the
+// table, never loaded, has no window, and asking for one is an error.
+TEST_F(QtTable, AFormThatIsNotLoadedHasNoWindow) {
+  platform::Form twin(app, "Form1");
+  EXPECT_THROW(backend.windowOf(twin), std::invalid_argument);
+  EXPECT_EQ(backend.windowOf(table())->objectName(), "Form1");
 }
 
 TEST_F(QtTable, F2StartsANewGame) {
