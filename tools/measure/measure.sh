@@ -8,7 +8,7 @@
 #       check    after one hand and "Aceptar": the 1 ms out-of-credit check runs;
 #       dialog   the cheat dialog open, which the 100 ms watcher keeps raising;
 #       quiet    the music switched off from its menu, the check running:
-#                nothing sounds, so the audio output is paused;
+#                nothing sounds, so the audio output is closed;
 #   - resident memory after 40 and after 200 hands;
 #   - AisleRiot (Debian's "sol", installed here when missing), idle on the
 #     same virtual X server, for comparison;
