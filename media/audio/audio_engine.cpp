@@ -82,6 +82,7 @@ struct AudioEngine::Impl {
   mutable std::mutex deviceMutex;
   SDL_AudioDeviceID device = 0;  // 0 while closed
   bool started = false;          // between startOutput() and stopOutput()
+  bool onDummyInstead = false;   // the system's output could not be opened
   std::string driver;
   std::atomic<bool> reportQuiet{false};
   std::atomic<std::uint64_t> activity{0};
@@ -93,6 +94,8 @@ struct AudioEngine::Impl {
   int slotFor(const std::string& path);
   void requestSound(std::uint64_t slot);
   bool openDevice();
+  bool openSystemOrDummy();
+  void reopen();
   void closeDevice();
   void closeWhenQuiet();
   static void audioCallback(void* userdata, Uint8* stream, int len);
@@ -184,7 +187,7 @@ void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.s
 void AudioEngine::wake() {
   std::lock_guard lock(impl_->deviceMutex);
   impl_->activity.fetch_add(1);
-  if (impl_->started && impl_->device == 0) impl_->openDevice();
+  if (impl_->started && impl_->device == 0) impl_->reopen();
 }
 
 bool AudioEngine::prepareSound(const std::string& path) {
@@ -301,6 +304,30 @@ void AudioEngine::Impl::closeDevice() {
   device = 0;
 }
 
+bool AudioEngine::Impl::openSystemOrDummy() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  onDummyInstead = false;
+  if (device == 0) {
+    // No sound card: the dummy driver keeps the music's time running,
+    // silently. The override wins over an SDL_AUDIODRIVER in the environment.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    onDummyInstead = device != 0;
+  }
+  const char* name = device != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+  driver = name ? name : "";
+  return device != 0;
+}
+
+void AudioEngine::Impl::reopen() {
+  // The system's output may have gone (another program took the sound card)
+  // or come back since the last opening: it is tried first every time.
+  if (!onDummyInstead && openDevice()) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  openSystemOrDummy();
+}
+
 bool AudioEngine::startOutput() {
   Impl& s = *impl_;
   std::lock_guard lock(s.deviceMutex);
@@ -309,17 +336,7 @@ bool AudioEngine::startOutput() {
   // SIGINT and SIGTERM for an event loop the program never runs, leaving it
   // deaf to Ctrl+C and to being told to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !s.openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (s.device == 0) {
-    // No sound card: the dummy driver keeps the music's time running,
-    // silently. The override wins over an SDL_AUDIODRIVER in the environment.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !s.openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
-  if (s.device == 0) return false;
-  const char* driver = SDL_GetCurrentAudioDriver();
-  s.driver = driver ? driver : "";
+  if (!s.openSystemOrDummy()) return false;
   s.started = true;
   s.quitting.store(false);
   while (s.idleSignal.try_acquire()) {
@@ -341,7 +358,7 @@ void AudioEngine::stopOutput() {
   if (s.device != 0) s.closeDevice();
   s.started = false;
   s.driver.clear();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // nothing when the last opening found no driver at all
 }
 
 bool AudioEngine::outputRunning() const {

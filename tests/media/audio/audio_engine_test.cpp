@@ -201,6 +201,7 @@ class AudioOutputTest : public ::testing::Test {
     if (driver) savedDriver_ = driver;
   }
   void TearDown() override {
+    unsetenv("SDL_DISKAUDIOFILE");
     if (savedDriver_) {
       setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
     } else {
@@ -326,6 +327,38 @@ TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
   }
   EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   engine.stopOutput();
+}
+
+// The device is opened afresh after every quiet spell, and the system's
+// output may then be gone (another program took the sound card). SDL's disk
+// driver, writing into a folder that is removed and made again, plays it.
+TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgain) {
+  Output output(16);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(ok);
+  const std::filesystem::path out = folder.path("out");
+  std::filesystem::create_directory(out);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  ASSERT_TRUE(engine.startOutput());
+  ASSERT_EQ(engine.outputDriver(), "disk");
+  ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+
+  // Gone: the music's time runs on the dummy driver.
+  std::filesystem::remove_all(out);
+  player.play(0, player.lengthTicks());
+  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_TRUE(musicMoves(player));
+  player.stop();
+  ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+
+  // Back: the next sound goes to it again.
+  std::filesystem::create_directory(out);
+  ASSERT_TRUE(engine.playSound(kSmallWin));
+  EXPECT_EQ(engine.outputDriver(), "disk");
+  EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
+  engine.stopOutput();
+  EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
 }
 
 // The user-interface thread's calls beside the running audio thread; the
