@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr double kMusicGain = 0.4;
 constexpr int kPolyphony = 128;
+// The output closes after this much silence, by when whatever the driver or
+// the sound server still held of the last sound has been played.
+constexpr int kQuietFramesBeforeClose = AudioEngine::kSampleRate / 10;
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -66,6 +69,7 @@ struct AudioEngine::Impl {
   std::uint64_t playingRequest = kNoSound;
   const std::vector<float>* playing = nullptr;
   std::size_t soundFrame = 0;
+  int quietFrames = 0;  // rendered silent since something last sounded
 
   // Audio thread to user-interface thread.
   std::atomic<std::uint64_t> mixedRequest{kNoSound};
@@ -249,7 +253,8 @@ void AudioEngine::render(float* out, int frames) {
     std::fill(out, out + samples, 0.0f);
   }
 
-  if (s.playing != nullptr) {
+  const bool soundMixed = s.playing != nullptr;
+  if (soundMixed) {
     const std::vector<float>& sound = *s.playing;
     const std::size_t start = s.soundFrame * kChannels;
     const std::size_t count = std::min(samples, sound.size() - start);
@@ -264,8 +269,9 @@ void AudioEngine::render(float* out, int frames) {
   }
   for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 
-  const bool quiet = s.playing == nullptr && !musicRunning && !notesRinging;
-  if (quiet && s.reportQuiet.load(std::memory_order_relaxed) &&
+  const bool quiet = !soundMixed && !musicRunning && !notesRinging;
+  s.quietFrames = quiet ? std::min(s.quietFrames + frames, kQuietFramesBeforeClose) : 0;
+  if (s.quietFrames == kQuietFramesBeforeClose && s.reportQuiet.load(std::memory_order_relaxed) &&
       s.idleReported.load(std::memory_order_relaxed) != generation) {
     s.idleReported.store(generation, std::memory_order_release);
     s.idleSignal.release();
@@ -291,6 +297,7 @@ SDL_AudioDeviceID openDefaultOutput(void* userdata, SDL_AudioCallback callback) 
 }  // namespace
 
 bool AudioEngine::Impl::openDevice() {
+  quietFrames = 0;  // no device thread runs until the new one starts
   device = openDefaultOutput(&engine, &Impl::audioCallback);
   if (device == 0) return false;
   SDL_PauseAudioDevice(device, 0);

@@ -11,9 +11,10 @@
 // the engine lives, so the audio thread never frees memory. The synthesizer
 // has its own short internal locks (FluidSynth's thread-safe API).
 //
-// While nothing sounds (no music running, no note ringing, no coin sound),
-// the output device is closed, so that no thread of the program wakes and
-// the synthesizer does no work; a sound or music opens it again.
+// Once nothing has sounded for a tenth of a second (no music running, no
+// note ringing, no coin sound), the output device is closed, so that no
+// thread of the program wakes and the synthesizer does no work; a sound or
+// music opens it again.
 
 #include <cstdint>
 #include <functional>

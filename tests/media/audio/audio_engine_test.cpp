@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "media/audio/midi_player.h"
+#include "media/audio/wave_file.h"
 #include "media/effects/wave_sound.h"
 #include "render_helpers.h"
 #include "test_midi.h"
@@ -305,6 +307,34 @@ TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
   EXPECT_TRUE(musicMoves(player));
   engine.stopOutput();
   EXPECT_EQ(deviceThreads(), 0);
+}
+
+// What the output still holds of the last sound must be heard before it
+// closes: a tenth of a second of silence follows the sound. SDL's disk driver
+// writes every block that the device plays into a file.
+TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClosing) {
+  Output output(4);
+  auto& [folder, engine, player, ok] = output;
+  ASSERT_TRUE(engine.prepareSound(kSmallWin));
+  const std::string played = folder.path("played.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  ASSERT_TRUE(engine.startOutput());
+  ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+  ASSERT_TRUE(engine.playSound(kSmallWin));
+  ASSERT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputClosedWhileQuiet(); }));
+
+  auto trailingSilentFrames = [](const std::vector<float>& samples) {
+    std::size_t n = samples.size();
+    while (n > 0 && samples[n - 1] == 0.0f) --n;
+    return static_cast<int>((samples.size() - n) / AudioEngine::kChannels);
+  };
+  const auto bytes = fileBytes(played);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  const auto sound = loadWaveAsStereoFloat(kSmallWin, AudioEngine::kSampleRate);
+  ASSERT_GE(samples.size(), sound.size());
+  EXPECT_GE(trailingSilentFrames(samples) - trailingSilentFrames(sound), AudioEngine::kSampleRate / 10);
 }
 
 // Sounds that start and end in quick turns, while the device is closing and
