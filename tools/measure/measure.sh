@@ -12,6 +12,9 @@
 #   - resident memory after 40 and after 200 hands;
 #   - AisleRiot (Debian's "sol", installed here when missing), idle on the
 #     same virtual X server, for comparison;
+#   - qt_timer: a bare Qt window with an empty 10 ms timer
+#     (naipera-timer-window, built with the tests), what the 100 wake-ups a
+#     second of the out-of-credit check cost by themselves on this machine;
 #   - the draw handler, the shuffle and the coin sound's way to the output,
 #     from the benchmarks.
 #
@@ -214,6 +217,15 @@ for run in $(seq "$runs"); do
     "$(tail -n1 "$results/music_cpu")/$(tail -n1 "$results/check_cpu")/$(tail -n1 "$results/quiet_cpu")/$(tail -n1 "$results/dialog_cpu") %," \
     "rss $(tail -n1 "$results/music_rss") MB with the music"
 
+  if [ -x "$bin/naipera-timer-window" ]; then
+    "$bin/naipera-timer-window" >/dev/null 2>&1 &
+    game_pid=$!
+    sleep 2
+    read -r cpu rss < <(idle_sample qt_timer)
+    echo "$cpu" >>"$results/qt_timer_cpu"; echo "$rss" >>"$results/qt_timer_rss"
+    stop_game
+  fi
+
   if [ "$measure_aisleriot" = 1 ]; then
     /usr/games/sol >/dev/null 2>&1 &
     game_pid=$!
@@ -233,6 +245,7 @@ aim_cpu() { case $1 in quiet) echo "aim <= 0.3 %" ;; music) echo "aim <= 1.0 %" 
 aim_rss() { case $1 in music) echo "aim <= 50 MB" ;; *) echo "" ;; esac; }
 states="music check quiet dialog"
 [ "$measure_aisleriot" = 1 ] && states="$states aisleriot"
+[ -x "$bin/naipera-timer-window" ] && states="$states qt_timer"
 for s in $states; do
   printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "$(aim_cpu "$s")"
   printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "$(aim_rss "$s")"
