@@ -212,6 +212,8 @@ class AudioOutputTest : public ::testing::Test {
   }
 
   // The engine on SDL's dummy driver with a player of a steady piece.
+  // Tests name its parts with references of their own: clang 14 cannot
+  // capture a structured binding in a lambda.
   struct Output {
     explicit Output(int quarters) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -248,8 +250,9 @@ class AudioOutputTest : public ::testing::Test {
 
 TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   Output output(16);
-  auto& [folder, engine, player, ok] = output;
-  ASSERT_TRUE(ok);
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.startOutput());
   EXPECT_TRUE(engine.outputRunning());
   EXPECT_EQ(engine.outputDriver(), "dummy");
@@ -280,8 +283,9 @@ int deviceThreads() {
 // they are over.
 TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
   Output output(4);
-  auto& [folder, engine, player, ok] = output;
-  ASSERT_TRUE(ok);
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
   ASSERT_TRUE(engine.startOutput());
   EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
@@ -314,7 +318,8 @@ TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
 // writes every block that the device plays into a file.
 TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClosing) {
   Output output(4);
-  auto& [folder, engine, player, ok] = output;
+  auto& folder = output.folder;
+  auto& engine = output.engine;
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
   const std::string played = folder.path("played.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -341,8 +346,9 @@ TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClos
 // opening: every one of them is heard, and nothing hangs.
 TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
   Output output(4);
-  auto& [folder, engine, player, ok] = output;
-  ASSERT_TRUE(ok);
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.startOutput());
   for (int round = 0; round < 60; ++round) {
     ASSERT_TRUE(engine.playSound(round % 2 ? kSmallWin : kBigWin));
@@ -364,8 +370,10 @@ TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
 // driver, writing into a folder that is removed and made again, plays it.
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgain) {
   Output output(16);
-  auto& [folder, engine, player, ok] = output;
-  ASSERT_TRUE(ok);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
   const std::filesystem::path out = folder.path("out");
   std::filesystem::create_directory(out);
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -395,8 +403,9 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
 // ThreadSanitizer build of this test finds any access they share unguarded.
 TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
   Output output(16);
-  auto& [folder, engine, player, ok] = output;
-  ASSERT_TRUE(ok);
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.startOutput());
   for (int round = 0; round < 40; ++round) {
     player.play(round * 100, player.lengthTicks());
