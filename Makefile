@@ -7,6 +7,10 @@ SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
+GENERATOR  ?= Ninja
+# The sanitizer builds use clang, which builds them in about half the time gcc
+# takes; so make test also builds everything with both of Debian's compilers.
+SAN_CXX    ?= clang++-14
 
 .PHONY: all deps build build-san run test test-plain test-san test-tsan bench clean soak fuzz measure
 
@@ -16,13 +20,13 @@ deps:
 	@bash scripts/install-deps test
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON
 
 $(SAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_SANITIZE=ON -DNAIPERA_WERROR=ON
+	cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_SANITIZE=ON -DNAIPERA_WERROR=ON
 
 $(TSAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_TSAN=ON -DNAIPERA_WERROR=ON -DNAIPERA_BENCH=OFF
+	cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_TSAN=ON -DNAIPERA_WERROR=ON -DNAIPERA_BENCH=OFF
 
 # The tests and benchmarks are switched on again after a `make run`.
 build: deps $(BUILD)/CMakeCache.txt
@@ -35,7 +39,7 @@ build-san: deps $(SAN_BUILD)/CMakeCache.txt
 # Only the game and what builds it: no test or benchmark frameworks.
 run:
 	@bash scripts/install-deps run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF -DNAIPERA_WERROR=ON
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF -DNAIPERA_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS) --target naipera
 	$(BUILD)/bin/naipera
 
@@ -47,7 +51,7 @@ test-san: build-san
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --label-exclude package
+	  ctest --output-on-failure -j $(JOBS)
 
 # The audio thread beside the user-interface thread's calls, under
 # ThreadSanitizer. Only the audio tests are built, and only those that run the
