@@ -9,7 +9,6 @@ namespace naipera::ui {
 namespace {
 
 constexpr platform::Color kBlack{0, 0, 0};
-constexpr platform::Color kLinkBlue{0, 0, 255};
 
 void styleLabel(platform::Label& label, platform::Color text, const char* tip) {
   label.setAlignment(platform::Alignment::Center);

@@ -7,6 +7,12 @@
 
 namespace naipera::ui {
 
+// A card picture's size in twips, wherever a window shows one.
+constexpr int kCardWidth = 1065;
+constexpr int kCardHeight = 1440;
+// The colour of the windows' links.
+constexpr platform::Color kLinkBlue{0, 0, 255};
+
 // The face of the card with index 1..52.
 platform::PictureHandle cardFace(platform::Application& app, int cardIndex);
 platform::PictureHandle woodTexture(platform::Application& app);

@@ -8,9 +8,6 @@ namespace naipera::ui {
 
 namespace {
 
-constexpr platform::Color kLinkBlue{0, 0, 255};
-constexpr int kCardWidth = 1065;
-constexpr int kCardHeight = 1440;
 constexpr std::array<int, 3> kRowTop{120, 1920, 3720};
 constexpr std::array<int, 5> kCardLeft{120, 360, 600, 840, 1080};
 

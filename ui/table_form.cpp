@@ -22,8 +22,6 @@ using platform::Rect;
 using platform::TextField;
 
 namespace {
-constexpr int kCardWidth = 1065;
-constexpr int kCardHeight = 1440;
 constexpr std::array<int, 5> kHandLeft{480, 1680, 2880, 4080, 5280};
 constexpr std::array<int, 5> kBetLeft{240, 1440, 2640, 3840, 5040};
 constexpr std::array<int, 5> kSuitLeft{1200, 2400, 3600, 4800, 6000};

@@ -13,7 +13,7 @@
 namespace naipera::assets {
 namespace {
 
-const QColor kGold(236, 190, 56);
+const QColor kEmblemGold(236, 190, 56);
 
 // A card face of this height, its bottom centre at the origin.
 void drawCardStanding(QPainter& painter, int cardIndex, double height) {
@@ -74,10 +74,10 @@ void drawMakerLogo(QPainter& painter, QSizeF logicalSize) {
   QLinearGradient navy(oval.topLeft(), oval.bottomLeft());
   navy.setColorAt(0.0, QColor(40, 62, 140));
   navy.setColorAt(1.0, QColor(14, 24, 70));
-  painter.setPen(QPen(kGold, 2.0));
+  painter.setPen(QPen(kEmblemGold, 2.0));
   painter.setBrush(navy);
   painter.drawEllipse(oval);
-  painter.setPen(QPen(kGold, 0.6));
+  painter.setPen(QPen(kEmblemGold, 0.6));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(oval.adjusted(3.2, 3.2, -3.2, -3.2));
 
@@ -88,7 +88,7 @@ void drawMakerLogo(QPainter& painter, QSizeF logicalSize) {
     painter.drawEllipse(at, 3.6, 3.6);
     drawSuit(painter, suit, at, 5.0);
   }
-  drawFittedText(painter, QStringLiteral("Corvisto"), {40, 31}, 10.5, 58.0, kGold);
+  drawFittedText(painter, QStringLiteral("Corvisto"), {40, 31}, 10.5, 58.0, kEmblemGold);
   drawFittedText(painter, QStringLiteral("games design"), {40, 44}, 7.0, 52.0, QColor(255, 248, 226));
   painter.restore();
 }

@@ -8,10 +8,10 @@
 namespace naipera::assets {
 namespace {
 
-const QColor kSkin(240, 196, 160);
-const QColor kSkinShade(214, 164, 128);
+const QColor kPortraitSkin(240, 196, 160);
+const QColor kPortraitSkinShade(214, 164, 128);
 const QColor kHair(70, 44, 28);
-const QColor kInk(48, 32, 28);
+const QColor kPortraitInk(48, 32, 28);
 
 void drawShoulders(QPainter& painter) {
   QPainterPath jacket;
@@ -34,15 +34,15 @@ void drawShoulders(QPainter& painter) {
 }
 
 void drawHead(QPainter& painter) {
-  painter.setPen(QPen(kInk, 0.6));
-  painter.setBrush(kSkinShade);
+  painter.setPen(QPen(kPortraitInk, 0.6));
+  painter.setBrush(kPortraitSkinShade);
   painter.drawRect(QRectF(47, 72, 19, 21));
-  painter.setBrush(kSkin);
+  painter.setBrush(kPortraitSkin);
   painter.drawEllipse(QPointF(33.5, 55), 4.5, 7.5);
   painter.drawEllipse(QPointF(79.5, 55), 4.5, 7.5);
   QRadialGradient face(QPointF(52, 44), 30);
   face.setColorAt(0.0, QColor(250, 214, 182));
-  face.setColorAt(1.0, kSkin);
+  face.setColorAt(1.0, kPortraitSkin);
   painter.setBrush(face);
   painter.drawEllipse(QPointF(56.5, 51), 22.5, 28);
 
@@ -65,7 +65,7 @@ void drawFeatures(QPainter& painter) {
   painter.drawLine(QPointF(42, 44), QPointF(51, 43));
   painter.drawLine(QPointF(62, 43), QPointF(71, 44));
   // Eyes.
-  painter.setPen(QPen(kInk, 0.6));
+  painter.setPen(QPen(kPortraitInk, 0.6));
   painter.setBrush(Qt::white);
   painter.drawEllipse(QPointF(46.5, 49), 4.2, 2.4);
   painter.drawEllipse(QPointF(66.5, 49), 4.2, 2.4);
@@ -73,11 +73,11 @@ void drawFeatures(QPainter& painter) {
   painter.drawEllipse(QPointF(46.8, 49), 1.8, 1.8);
   painter.drawEllipse(QPointF(66.8, 49), 1.8, 1.8);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kInk);
+  painter.setBrush(kPortraitInk);
   painter.drawEllipse(QPointF(46.8, 49), 0.8, 0.8);
   painter.drawEllipse(QPointF(66.8, 49), 0.8, 0.8);
   // Nose.
-  painter.setPen(QPen(kSkinShade.darker(120), 1.0, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(kPortraitSkinShade.darker(120), 1.0, Qt::SolidLine, Qt::RoundCap));
   painter.setBrush(Qt::NoBrush);
   QPainterPath nose;
   nose.moveTo(57, 50);
