@@ -17,6 +17,9 @@ function(naipera_add_test name)
     set(ARG_TIMEOUT ${NAIPERA_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  # One combined source per few test files: GoogleTest's and Qt's headers are
+  # parsed once a batch, not once a file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -17,14 +17,14 @@ namespace {
 
 using testing::card;
 
-struct Case {
+struct HandCase {
   const char* name;
   std::array<int, 5> hand;
   Outcome outcome;
   int pairValue;
 };
 
-const Case kCases[] = {
+const HandCase kHands[] = {
     {"nothing", {card(2, 't'), card(7, 'd'), card(9, 'c'), card(11, 'p'), card(4, 't')}, Outcome::Nothing, 0},
     {"wrap-around", {card(11, 't'), card(12, 'd'), card(13, 'c'), card(1, 'p'), card(2, 't')}, Outcome::Nothing, 0},
     {"pair of tens", {card(10, 't'), card(10, 'd'), card(9, 'c'), card(11, 'p'), card(4, 't')}, Outcome::LowPair, 10},
@@ -44,7 +44,7 @@ const Case kCases[] = {
 };
 
 TEST(AnalysisEvaluator, ClassifiesEveryKindOfHandInAnyOrder) {
-  for (const Case& c : kCases) {
+  for (const HandCase& c : kHands) {
     EXPECT_EQ(classifyCards(c.hand), c.outcome) << c.name;
     const ChainValue value = chainValueOf(c.hand);
     EXPECT_EQ(value.category, categoryOf(c.outcome)) << c.name;
@@ -68,7 +68,7 @@ TEST(AnalysisEvaluator, AmountsComeFromThePayTable) {
 TEST(AnalysisAgreement, AgreesWithTheChainAndNoticesAWrongOutcome) {
   FieldStore fields;
   AnalysisAgreement agreement;
-  for (const Case& c : kCases) {
+  for (const HandCase& c : kHands) {
     for (int p = 1; p <= 5; ++p) {
       const int k = c.hand[static_cast<std::size_t>(p - 1)];
       fields.setText(rankField(p), textFromNumber(cardRank(k)));
@@ -77,7 +77,7 @@ TEST(AnalysisAgreement, AgreesWithTheChainAndNoticesAWrongOutcome) {
     RunEvaluationChain(fields);
     agreement.check(fields);
   }
-  EXPECT_EQ(agreement.hands(), static_cast<std::int64_t>(std::size(kCases)));
+  EXPECT_EQ(agreement.hands(), static_cast<std::int64_t>(std::size(kHands)));
   EXPECT_EQ(agreement.disagreements(), 0) << agreement.firstDisagreement();
 
   // The last case, a royal flush, as if the chain had stopped at the straight flush.
@@ -91,7 +91,7 @@ TEST(AnalysisAgreement, AgreesWithTheChainAndNoticesAWrongOutcome) {
   AnalysisAgreement pairs;
   fields.setText(Field::PlayTotal, "2");
   fields.setText(Field::PlayTotal2, "10");
-  const std::array<int, 5> jacks = kCases[3].hand;
+  const std::array<int, 5> jacks = kHands[3].hand;
   for (int p = 1; p <= 5; ++p) {
     fields.setText(rankField(p), textFromNumber(cardRank(jacks[static_cast<std::size_t>(p - 1)])));
     fields.setText(suitField(p), textFromNumber(cardSuit(jacks[static_cast<std::size_t>(p - 1)])));

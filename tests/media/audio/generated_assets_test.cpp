@@ -16,10 +16,10 @@
 namespace naipera::media {
 namespace {
 
-const std::string kProgramDir = NAIPERA_PROGRAM_DIR;
+const std::string kAssetsDir = NAIPERA_PROGRAM_DIR;
 
 TEST(GeneratedMusicTest, IsAFormat1TuneOfOverAMinuteForSeveralInstrumentsAndDrums) {
-  const auto music = readMidiFile(kProgramDir + "/last_ride_in.mid");
+  const auto music = readMidiFile(kAssetsDir + "/last_ride_in.mid");
   ASSERT_TRUE(music.has_value());
   EXPECT_EQ(music->format, 1);
   EXPECT_GE(music->tempo.ticksToMs(music->lengthTicks), 60000);
@@ -72,7 +72,7 @@ WaveHeader readHeader(const std::string& path) {
 TEST(GeneratedSoundsTest, AreShort16BitWavesThatDiffer) {
   std::vector<std::vector<float>> sounds;
   for (const char* name : {"cointosspoker.wav", "cointosspoker2.wav"}) {
-    const std::string path = kProgramDir + "/" + name;
+    const std::string path = kAssetsDir + "/" + name;
     const WaveHeader header = readHeader(path);
     EXPECT_EQ(header.format, 1) << name << " is not PCM";
     EXPECT_EQ(header.bits, 16) << name;
