@@ -23,6 +23,7 @@
 #include "platform/caption_layout.h"
 #include "platform/form.h"
 #include "platform/qt/qt_charts.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/desktop_hints.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -44,8 +45,6 @@ QFont toQFont(const Font& f) {
   font.setUnderline(f.underline);
   return font;
 }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The top-level window of a form: the close box asks the model, which
 // decides whether and how the window goes.

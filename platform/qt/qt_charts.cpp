@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/qt_text.h"
+
 namespace naipera::platform::qt {
 
 namespace {
@@ -13,8 +15,6 @@ const QColor kFirstColour(20, 60, 160);
 const QColor kSecondColour(235, 150, 40);
 const QColor kPlotBack(255, 255, 255);
 const QColor kGrid(200, 200, 200);
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // A focusable chart: the keyboard reaches it and a screen reader reads it.
 void makeReadable(QWidget* widget) {
