@@ -8,6 +8,14 @@ if(NAIPERA_SANITIZE OR NAIPERA_TSAN)
   set(NAIPERA_TEST_TIMEOUT 180)  # the sanitizers slow the code down several times
 endif()
 
+# naipera_combine_sources(target...): the targets are built as a few combined
+# sources (CMake's unity build), so that their headers (Qt's, GoogleTest's) are
+# parsed once a batch instead of once a file; it takes a good part off every
+# build. Sources combined so must keep the names of their file-local helpers apart.
+function(naipera_combine_sources)
+  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON)
+endfunction()
+
 function(naipera_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
@@ -17,9 +25,7 @@ function(naipera_add_test name)
     set(ARG_TIMEOUT ${NAIPERA_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  # One combined source per few test files: GoogleTest's and Qt's headers are
-  # parsed once a batch, not once a file.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  naipera_combine_sources(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
