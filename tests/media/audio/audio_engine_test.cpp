@@ -427,13 +427,25 @@ TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
 
 TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  AudioEngine engine;
-  ASSERT_TRUE(engine.startOutput());
-  for (int signal : {SIGINT, SIGTERM}) {
-    struct sigaction action {};
-    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
-    EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+  // A program started in the background inherits these ignored, and SDL only
+  // takes over a signal left at its default: so the test sets the default first.
+  const int signals[] = {SIGINT, SIGTERM};
+  struct sigaction inherited[2] {};
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ASSERT_EQ(sigaction(signals[i], &byDefault, &inherited[i]), 0);
   }
+  {
+    AudioEngine engine;
+    EXPECT_TRUE(engine.startOutput());
+    for (int signal : signals) {
+      struct sigaction action {};
+      ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+      EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
+  }
+  for (int i = 0; i < 2; ++i) sigaction(signals[i], &inherited[i], nullptr);
 }
 
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
