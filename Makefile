@@ -11,6 +11,10 @@ GENERATOR  ?= Ninja
 # The sanitizer builds use clang, which builds them in about half the time gcc
 # takes; so make test also builds everything with both of Debian's compilers.
 SAN_CXX    ?= clang++-14
+# The sanitizer builds keep line tables only (all their reports need) and link
+# with lld: both take a tenth each off those builds.
+SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+             -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DNAIPERA_WERROR=ON
 
 .PHONY: all deps build build-san run test test-plain test-san test-tsan bench clean soak fuzz measure
 
@@ -23,10 +27,10 @@ $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON
 
 $(SAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_SANITIZE=ON -DNAIPERA_WERROR=ON
+	cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
 
 $(TSAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_TSAN=ON -DNAIPERA_WERROR=ON -DNAIPERA_BENCH=OFF
+	cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_TSAN=ON -DNAIPERA_BENCH=OFF
 
 # The tests and benchmarks are switched on again after a `make run`.
 build: deps $(BUILD)/CMakeCache.txt

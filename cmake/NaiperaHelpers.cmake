@@ -1,8 +1,12 @@
-# naipera_add_test(NAME src... LIBS lib... LABELS label... [TIMEOUT seconds] [OWN_MAIN]):
+# naipera_add_test(NAME src... LIBS lib... LABELS label... [TIMEOUT seconds] [OWN_MAIN]
+#                  [HEADERS qt|own]):
 # a GoogleTest program whose cases ctest runs one by one, each stopped after
 # TIMEOUT seconds (60 unless told); OWN_MAIN when a library in LIBS brings
-# the main function instead of GoogleTest's. A test program without sources is a
-# mistake in the build, not a folder to skip.
+# the main function instead of GoogleTest's. It shares the standard
+# precompiled test headers (tests/CMakeLists.txt), or Qt's with HEADERS qt; a
+# program built with macros of its own (a library's build flags define them)
+# parses its headers itself, with HEADERS own.
+# A test program without sources is a mistake in the build, not a folder to skip.
 set(NAIPERA_TEST_TIMEOUT 60)
 if(NAIPERA_SANITIZE OR NAIPERA_TSAN)
   set(NAIPERA_TEST_TIMEOUT 180)  # the sanitizers slow the code down several times
@@ -16,8 +20,26 @@ function(naipera_combine_sources)
   set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON)
 endfunction()
 
+# naipera_share_test_headers(target kind): the test program takes the shared
+# precompiled test headers of that kind (standard or qt).
+function(naipera_share_test_headers target kind)
+  target_precompile_headers(${target} REUSE_FROM naipera_${kind}_test_headers)
+  if(kind STREQUAL "qt")
+    # Qt's headers were compiled with the macros of Qt Widgets, which the
+    # program must then have too, even if it only draws pictures.
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+  endif()
+endfunction()
+
+# In an optimised build the test programs' own code is built for debugging
+# (-Og, line tables only): what they check is the libraries, which are built as
+# the program is, and optimising the test bodies took most of the build's time.
+# None is the build type of Debian's package build. The test folders add these
+# options; the shared test headers must be built with them too.
+set(NAIPERA_TEST_CODE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel,None>:-Og;-g1>")
+
 function(naipera_add_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT;HEADERS" "LIBS;LABELS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "naipera_add_test(${name}): no source files")
   endif()
@@ -26,6 +48,12 @@ function(naipera_add_test name)
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   naipera_combine_sources(${name})
+  if(NOT ARG_HEADERS)
+    set(ARG_HEADERS standard)
+  endif()
+  if(NOT ARG_HEADERS STREQUAL "own")
+    naipera_share_test_headers(${name} ${ARG_HEADERS})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
