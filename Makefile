@@ -1,7 +1,7 @@
 # make run   installs what is missing, builds and starts the game.
-# make test  installs what is missing, builds and runs every test,
-#            then again built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#            and the audio tests built with ThreadSanitizer.
+# make test  installs what is missing, builds the Debian package and runs every
+#            test in its build, then again built with AddressSanitizer and
+#            UndefinedBehaviorSanitizer, and the audio tests built with ThreadSanitizer.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
@@ -16,7 +16,7 @@ SAN_CXX    ?= clang++-14
 SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
              -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DNAIPERA_WERROR=ON
 
-.PHONY: all deps build build-san run test test-plain test-san test-tsan bench clean soak fuzz measure
+.PHONY: all deps build build-san run test test-plain test-package test-san test-tsan bench clean soak fuzz measure
 
 all: build
 
@@ -47,8 +47,18 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target naipera
 	$(BUILD)/bin/naipera
 
+# For developers: every test of the plain build in build/.
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# make test's plain build is the Debian package's: dpkg-buildpackage builds it
+# from a copy of the source with Debian's flags (warnings as errors), and its
+# tests, which dh_auto_test runs; then the package it made is checked (lintian,
+# its contents, the unpacked program). So the program is not built a third time.
+test-package: deps
+	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror bash scripts/build-package $(BUILD) --check
+	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
+	  ctest --output-on-failure --label-regex package
 
 test-san: build-san
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
@@ -67,7 +77,7 @@ test-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
 
-test: test-plain test-san test-tsan
+test: test-package test-san test-tsan
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
 #               on a copy of the source, and writes $(BUILD)/naipera_<version>_<arch>.deb.

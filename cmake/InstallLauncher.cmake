@@ -23,10 +23,16 @@ if(exec MATCHES "[ \t\"'\\\\<>~|&;$*?#()`]")
 endif()
 string(REPLACE "%" "%%" NAIPERA_LAUNCHER_EXEC "${exec}")
 
-configure_file("${NAIPERA_LAUNCHER_TEMPLATE}" "${NAIPERA_LAUNCHER_OUTPUT}" @ONLY)
 if(IS_ABSOLUTE "${NAIPERA_LAUNCHER_DESTINATION}")
   set(destination "${NAIPERA_LAUNCHER_DESTINATION}")
 else()
   set(destination "${CMAKE_INSTALL_PREFIX}/${NAIPERA_LAUNCHER_DESTINATION}")
 endif()
-file(INSTALL DESTINATION "${destination}" TYPE FILE FILES "${NAIPERA_LAUNCHER_OUTPUT}")
+# Written in a folder of its own for each destination, so that installations
+# into different prefixes can run at the same time (the tests run several):
+# with one file for all, one installation could lose the file that another
+# was writing.
+string(MD5 tag "$ENV{DESTDIR}${destination}")
+set(launcher "${NAIPERA_LAUNCHER_OUTPUT_DIR}/${tag}/${NAIPERA_LAUNCHER_NAME}")
+configure_file("${NAIPERA_LAUNCHER_TEMPLATE}" "${launcher}" @ONLY)
+file(INSTALL DESTINATION "${destination}" TYPE FILE FILES "${launcher}")

@@ -3,9 +3,12 @@
 // lintian and read back with dpkg-deb: its control fields, its file list in
 // Debian's layout for games, and the unpacked program finding its data.
 // The package is built once for all the tests here; ctest runs them as one.
+// When NAIPERA_DEB names a .deb, that package is checked instead: make test
+// builds the package with its tests and then checks the .deb it made.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +30,12 @@ class DebianPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     temp = std::make_unique<TempFolder>();
+    if (const char* given = std::getenv("NAIPERA_DEB"); given != nullptr && *given != '\0') {
+      const bool found = fs::is_regular_file(given);
+      build = {found ? 0 : 1, std::string("NAIPERA_DEB: ") + given + (found ? "" : " is not a file")};
+      if (found) debs.push_back(given);
+      return;
+    }
     build = runCommand("bash " + quoted(std::string(NAIPERA_SOURCE_DIR) + "/scripts/build-package") + " " +
                        quoted(temp->path().string()));
     for (const auto& entry : fs::directory_iterator(temp->path())) {

@@ -113,5 +113,26 @@ TEST_F(InstalledTree, LauncherMetainfoAndIconNameTheSameProgram) {
   }
 }
 
+// Installations into different prefixes at the same time (as the tests above
+// make them) each get a launcher for their own prefix: the launcher is written
+// at install time, and one file in the build tree for all of them let one
+// installation copy another's launcher, or lose it while another wrote it.
+TEST_F(InstalledTree, InstallationsAtTheSameTimeEachGetTheirOwnLauncher) {
+  constexpr int kInstallations = 6;
+  std::string script;
+  for (int i = 0; i < kInstallations; ++i) {
+    const std::string at = quoted((temp.path() / std::to_string(i)).string());
+    script += "(" + quoted(NAIPERA_CMAKE) + " --install " + quoted(NAIPERA_BUILD_DIR) + " --prefix " + at + " >" +
+              at + ".log 2>&1; echo $? >" + at + ".code) & ";
+  }
+  ASSERT_EQ(runCommand(script + "wait").exitCode, 0);
+  for (int i = 0; i < kInstallations; ++i) {
+    const fs::path at = temp.path() / std::to_string(i);
+    EXPECT_EQ(readText(at.string() + ".code"), "0\n") << readText(at.string() + ".log");
+    const std::string entry = readText(at / kBuildLayout.share / "applications" / (kId + ".desktop"));
+    EXPECT_EQ(launcherProgram(desktopValue(entry, "Exec")), (at / kBuildLayout.program()).string()) << i;
+  }
+}
+
 }  // namespace
 }  // namespace naipera::testing
