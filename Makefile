@@ -80,7 +80,8 @@ test-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 test: test-package test-san test-tsan
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
-#               on a copy of the source, and writes $(BUILD)/naipera_<version>_<arch>.deb.
+#               on a copy of the source, without its tests (nocheck), and
+#               writes $(BUILD)/naipera_<version>_<arch>.deb.
 .PHONY: package
 package:
 	@bash scripts/install-deps package

@@ -1,7 +1,8 @@
 # naipera_add_test(NAME src... LIBS lib... LABELS label... [TIMEOUT seconds] [OWN_MAIN]
 #                  [HEADERS qt|own]):
 # a GoogleTest program whose cases ctest runs one by one, each stopped after
-# TIMEOUT seconds (60 unless told); OWN_MAIN when a library in LIBS brings
+# TIMEOUT seconds (60 unless told; under the sanitizers the whole program is one
+# test, with 180 unless told); OWN_MAIN when a library in LIBS brings
 # the main function instead of GoogleTest's. It shares the standard
 # precompiled test headers (tests/CMakeLists.txt), or Qt's with HEADERS qt; a
 # program built with macros of its own (a library's build flags define them)
@@ -58,6 +59,15 @@ function(naipera_add_test name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  if(NAIPERA_SANITIZE OR NAIPERA_TSAN)
+    # Under the sanitizers the program runs as one test, all its cases in one
+    # process: a sanitized process started for each of some 300 cases took
+    # more than half of those tests' time, and listing the cases at build time
+    # a tenth of the build's. The plain build runs the cases one by one.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()
