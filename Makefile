@@ -55,8 +55,9 @@ test-plain: build
 # from a copy of the source with Debian's flags (warnings as errors), and its
 # tests, which dh_auto_test runs; then the package it made is checked (lintian,
 # its contents, the unpacked program). So the program is not built a third time.
+# The debug symbols' package, which nothing checks, is left out (noddebs).
 test-package: deps
-	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror bash scripts/build-package $(BUILD) --check
+	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 
