@@ -61,12 +61,14 @@ test-package: deps
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 
+# One test more than there are cores: the fuzz run and the audio tests spend
+# part of their time waiting.
 test-san: build-san
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $$(( $(JOBS) + 1 ))
 
 # The audio thread beside the user-interface thread's calls, under
 # ThreadSanitizer. Only the audio tests are built, and only those that run the
