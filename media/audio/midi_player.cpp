@@ -89,20 +89,29 @@ struct MidiPlayer::Impl {
     from = position.load();
     reachedEnd.store(false);
     if (!wantPlaying || speed == 0 || from >= to.load() || engine.synth() == nullptr) return;
+    // The new player is set up whole while rendering is held: from its
+    // creation on, each render of the synthesizer (the previous player's notes
+    // still ringing are enough) runs its share, which reads its playlist and
+    // loads the file even before it plays; the copy of the file (a few
+    // kilobytes) made beside a render was a data race.
     fluid_player_t* created = nullptr;
-    engine.withRenderingHeld([&] { created = new_fluid_player(engine.synth()); });
+    bool added = false;
+    engine.withRenderingHeld([&] {
+      created = new_fluid_player(engine.synth());
+      if (!created) return;
+      added = fluid_player_add_mem(created, bytes.data(), bytes.size()) == FLUID_OK;
+      if (!added) return;
+      fluid_player_set_tick_callback(created, &Impl::onTick, this);
+      fluid_player_set_tempo(created, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor(speed));
+      // A seek skips the notes that start on its tick, so land one tick early.
+      if (from > 0) fluid_player_seek(created, from - 1);
+    });
     if (!created) return;
     fluid = created;
-    // Until it plays, the new player's share of each render returns at once;
-    // the copy of the file is made here, outside the held rendering.
-    if (fluid_player_add_mem(fluid, bytes.data(), bytes.size()) != FLUID_OK) {
+    if (!added) {
       dropFluid();
       return;
     }
-    fluid_player_set_tick_callback(fluid, &Impl::onTick, this);
-    fluid_player_set_tempo(fluid, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor(speed));
-    // A seek skips the notes that start on its tick, so land one tick early.
-    if (from > 0) fluid_player_seek(fluid, from - 1);
     running.store(fluid);
     engine.setMusicPlayer(fluid);
     fluid_player_play(fluid);
