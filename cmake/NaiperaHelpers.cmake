@@ -71,3 +71,25 @@ function(naipera_add_test name)
                          PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()
+
+# naipera_share_qt_headers(target...): with clang, Qt's headers are compiled
+# once and shared by the program's Qt code (the backend, the program, the
+# pictures, the developer tools). GCC only takes precompiled headers built with
+# the same macros, and these targets use different Qt modules, so with GCC
+# each parses Qt's headers itself. Called first from platform/qt, whose folder
+# then holds the headers' target.
+function(naipera_share_qt_headers)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  if(NOT TARGET naipera_qt_headers)
+    add_library(naipera_qt_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/qt_headers.cpp)
+    target_link_libraries(naipera_qt_headers PRIVATE Qt6::Widgets)
+    target_precompile_headers(naipera_qt_headers PRIVATE
+      <QApplication> <QImage> <QMainWindow> <QMenu> <QMenuBar> <QMessageBox> <QPainter>
+      <QPainterPath> <QString> <QTimer> <QWidget>)
+  endif()
+  foreach(target ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM naipera_qt_headers)
+  endforeach()
+endfunction()
