@@ -21,6 +21,22 @@ function(naipera_combine_sources)
   set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON)
 endfunction()
 
+# naipera_optimise_under_sanitizers(target...): under the sanitizers these
+# targets are built at -O1, the level the sanitizers recommend. The core's odds
+# and census go through every hand of the deck, and unoptimised they took most
+# of the sanitizer tests' time (and of the build's, which computes the
+# machine's return); -O1 runs them four times faster and keeps every check.
+# The programs that run those counts need it too: the small functions of the
+# core's headers that the counts call millions of times are linked from the
+# program's own copies.
+function(naipera_optimise_under_sanitizers)
+  if(NAIPERA_SANITIZE OR NAIPERA_TSAN)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -O1)
+    endforeach()
+  endif()
+endfunction()
+
 # naipera_share_test_headers(target kind): the test program takes the shared
 # precompiled test headers of that kind (standard or qt).
 function(naipera_share_test_headers target kind)
