@@ -16,7 +16,7 @@ SAN_CXX    ?= clang++-14
 SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
              -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DNAIPERA_WERROR=ON
 
-.PHONY: all deps build build-san run test test-plain test-package test-san test-tsan bench clean soak fuzz measure
+.PHONY: all deps build build-san build-tsan run test test-plain test-package test-san test-tsan bench clean soak fuzz measure
 
 all: build
 
@@ -55,9 +55,12 @@ test-plain: build
 # from a copy of the source with Debian's flags (warnings as errors), and its
 # tests, which dh_auto_test runs; then the package it made is checked (lintian,
 # its contents, the unpacked program). So the program is not built a third time.
-# The debug symbols' package, which nothing checks, is left out (noddebs).
+# The debug symbols' package, which nothing checks, is left out (noddebs), and
+# with it the full debugging information, which only that package keeps: line
+# tables (-g1) take a fifth less time to compile, and -g changes no warning and
+# no code.
 test-package: deps
-	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
+	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND="-Werror -g1" DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 
@@ -74,13 +77,17 @@ test-san: build-san
 # ThreadSanitizer. Only the audio tests are built, and only those that run the
 # output device's own thread are run (the others render on one thread), to
 # keep this short.
-test-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
+build-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 	cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
+
+test-tsan: build-tsan
 	cd $(TSAN_BUILD) && SDL_AUDIODRIVER=dummy \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
 
-test: test-package test-san test-tsan
+# The three steps above, the builds side by side (scripts/run-tests says how).
+test:
+	+@bash scripts/run-tests
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
 #               on a copy of the source, without its tests (nocheck), and

@@ -90,16 +90,11 @@ function(naipera_add_test name)
   endif()
 endfunction()
 
-# naipera_share_qt_headers(target...): with clang, Qt's headers are compiled
-# once and shared by the program's Qt code (the backend, the program, the
-# pictures, the developer tools). GCC only takes precompiled headers built with
-# the same macros, and these targets use different Qt modules, so with GCC
-# each parses Qt's headers itself. Called first from platform/qt, whose folder
-# then holds the headers' target.
+# naipera_share_qt_headers(target...): Qt's headers are compiled once and
+# shared by the program's Qt code (the backend, the program, the pictures, the
+# developer tools). Called first from platform/qt, whose folder then holds the
+# headers' target.
 function(naipera_share_qt_headers)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    return()
-  endif()
   if(NOT TARGET naipera_qt_headers)
     add_library(naipera_qt_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/qt_headers.cpp)
     target_link_libraries(naipera_qt_headers PRIVATE Qt6::Widgets)
@@ -109,5 +104,10 @@ function(naipera_share_qt_headers)
   endif()
   foreach(target ${ARGN})
     target_precompile_headers(${target} REUSE_FROM naipera_qt_headers)
+    # The headers were compiled with Qt Widgets' macros and folders; GCC takes
+    # them only where those are the same, so the targets that draw pictures
+    # with Qt GUI alone are compiled with them too (without linking Widgets).
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
 endfunction()
