@@ -186,16 +186,11 @@ TEST(DrawOdds, RejectsRepeatedOrUnknownCards) {
   EXPECT_THROW(oddsOfHand({0, 2, 3, 4, 5}), std::invalid_argument);
 }
 
-// The tally and the machine's return classify every hand of the deck; each
-// is built once, by the first test that needs it.
+// The tally classifies every hand of the deck; it is built once, by the
+// first test that needs it.
 const SubsetTally& sharedTally() {
   static const SubsetTally tally(2);
   return tally;
-}
-
-const MachineReturn& sharedReturn() {
-  static const MachineReturn result = computeMachineReturn(2);
-  return result;
 }
 
 TEST(MachineOdds, TallyGivesTheSameCountsAsDrawingEveryCard) {
@@ -216,8 +211,11 @@ TEST(MachineOdds, TallyGivesTheSameCountsAsDrawingEveryCard) {
   }
 }
 
+// The figures are the program's own: computeMachineReturn made them when this
+// build ran naipera-make-return-table (under the sanitizers too, in their
+// build), so the test does not go through every hand of the deck again.
 TEST(MachineOdds, ProbabilitiesAddUpAndGiveTheReturn) {
-  const MachineReturn* machine = &sharedReturn();
+  const MachineReturn* machine = &builtInMachineReturn();
   for (int bet = 1; bet <= 5; ++bet) {
     const auto& p = machine->probability[static_cast<std::size_t>(bet - 1)];
     double sum = 0;
