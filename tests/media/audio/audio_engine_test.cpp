@@ -103,7 +103,7 @@ TEST_F(SoundSlotTest, AnUnreadableFileGivesSilence) {
     EXPECT_FALSE(fresh.soundPlaying()) << c.name;
     EXPECT_LT(peak(renderMs(fresh, 100)), testing::kSilence) << c.name;
   }
-  EXPECT_FALSE(wave.playSoundAsync(folder.path("missing.wav")));
+  EXPECT_FALSE(wave.playSoundAsync(folder.file("missing.wav")));
   EXPECT_FALSE(wave.playSoundAsync(""));
   EXPECT_FALSE(wave.playSoundAsync(kProgramDir));  // a folder
   EXPECT_LT(peak(renderMs(engine, 100)), testing::kSilence);
@@ -164,7 +164,7 @@ TEST_F(SoundSlotTest, KeepsABoundedNumberOfSounds) {
     EXPECT_TRUE(wave.playSoundAsync(folder.write("coin" + std::to_string(i) + ".wav", bytes))) << i;
   }
   EXPECT_FALSE(wave.playSoundAsync(folder.write("one-more.wav", bytes)));
-  EXPECT_TRUE(wave.playSoundAsync(folder.path("coin0.wav")));
+  EXPECT_TRUE(wave.playSoundAsync(folder.file("coin0.wav")));
 }
 
 TEST(AudioMixTest, TheCoinSoundIsMixedOverTheMusic) {
@@ -181,7 +181,7 @@ TEST(AudioMixTest, TheCoinSoundIsMixedOverTheMusic) {
 
   AudioEngine both;
   MidiPlayer bothPlayer(both);
-  ASSERT_TRUE(bothPlayer.load(folder.path("steady.mid")));
+  ASSERT_TRUE(bothPlayer.load(folder.file("steady.mid")));
   bothPlayer.play(0, bothPlayer.lengthTicks());
   ASSERT_TRUE(both.playSound(kBigWin));
   const auto mixed = renderMs(both, 300);
@@ -321,7 +321,7 @@ TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClos
   auto& folder = output.folder;
   auto& engine = output.engine;
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
-  const std::string played = folder.path("played.raw");
+  const std::string played = folder.file("played.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
   ASSERT_TRUE(engine.startOutput());
@@ -374,7 +374,7 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  const std::filesystem::path out = folder.path("out");
+  const std::filesystem::path out = folder.file("out");
   std::filesystem::create_directory(out);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);

@@ -186,7 +186,7 @@ TEST_F(MidiPlayerTest, AMissingOrCorruptFileIsSilentAndLeavesThePlayerEmpty) {
       {"huge delta times", testing::midiWithDeltas(480, std::vector<std::uint32_t>(9, 0x0FFFFFFF)), true},
   };
   for (const auto& c : cases) {
-    const std::string path = c.writeFile ? folder.write("bad.mid", c.bytes) : folder.path("none.mid");
+    const std::string path = c.writeFile ? folder.write("bad.mid", c.bytes) : folder.file("none.mid");
     EXPECT_FALSE(player.load(path)) << c.name;
     EXPECT_FALSE(player.loaded()) << c.name;
     EXPECT_EQ(player.lengthTicks(), 0) << c.name;

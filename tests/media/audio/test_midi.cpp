@@ -1,9 +1,5 @@
 #include "test_midi.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 namespace naipera::media::testing {
 
 namespace {
@@ -73,23 +69,6 @@ std::vector<std::uint8_t> midiWithDeltas(int ticksPerQuarter, const std::vector<
   file.push_back(static_cast<std::uint8_t>(track.size() >> 8));
   file.push_back(static_cast<std::uint8_t>(track.size() & 0xFF));
   file.insert(file.end(), track.begin(), track.end());
-  return file;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "naipera-audio-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
-}
-
-std::string TempFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-  const std::string file = path(name);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
 

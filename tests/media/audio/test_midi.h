@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/os/temp_folder.h"
+
 namespace naipera::media::testing {
 
 constexpr int kTestTicksPerQuarter = 480;
@@ -20,19 +22,7 @@ std::vector<std::uint8_t> slowingMidi();
 // a note after each of `deltas`.
 std::vector<std::uint8_t> midiWithDeltas(int ticksPerQuarter, const std::vector<std::uint32_t>& deltas);
 
-// A temporary folder, removed with its files at destruction.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-
- private:
-  std::string folder_;
-};
+// The tests' temporary folder (tests/platform/os/temp_folder.h).
+using naipera::testing::TempFolder;
 
 }  // namespace naipera::media::testing
