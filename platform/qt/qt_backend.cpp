@@ -73,6 +73,24 @@ class ImageAccessible : public QAccessibleWidget {
   explicit ImageAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 };
 
+// A label that answers clicks is presented as a link, named by its text, that
+// the screen reader can follow.
+class LinkAccessible : public QAccessibleWidget {
+ public:
+  explicit LinkAccessible(LabelWidget* label) : QAccessibleWidget(label, QAccessible::Link), label_(label) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->text();
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) label_->follow();
+  }
+
+ private:
+  LabelWidget* label_;
+};
+
 // A concealed control is not there for a screen reader.
 constexpr const char* kConcealed = "naiperaConcealed";
 
@@ -126,6 +144,7 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   if (isConcealed(widget)) return new ConcealedAccessible(widget);
   if (widget->objectName() == QLatin1String(kClientName)) return new ClientAccessible(widget);
   if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
+  if (auto* label = dynamic_cast<LabelWidget*>(object); label && label->isLink()) return new LinkAccessible(label);
   return nullptr;
 }
 

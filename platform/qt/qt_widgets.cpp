@@ -90,6 +90,8 @@ LabelWidget::LabelWidget(QWidget* parent, Label& label) : QLabel(parent), label_
 
 bool LabelWidget::isLink() const { return static_cast<bool>(label_.onClick); }
 
+void LabelWidget::follow() { label_.click(); }
+
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) label_.click();
   QLabel::mousePressEvent(event);

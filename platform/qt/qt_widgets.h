@@ -67,6 +67,8 @@ class LabelWidget : public QLabel {
  public:
   LabelWidget(QWidget* parent, Label& label);
   bool isLink() const;
+  // Follows the link, as a click does (a screen reader's "press").
+  void follow();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

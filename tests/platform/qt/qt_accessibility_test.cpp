@@ -21,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_table_fixture.h"
+#include "ui/about_form.h"
 #include "ui/program.h"
 
 namespace naipera {
@@ -258,6 +259,38 @@ TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
   EXPECT_EQ(hand->value, "Tienes un trio de:  7's");
   EXPECT_TRUE(hand->readOnly);
   EXPECT_FALSE(hand->invisible);
+}
+
+// The about window's three links are links to a screen reader, named by
+// their texts, and its "press" follows them as a click does; a label that
+// answers no click is no link.
+TEST_F(QtAccessibility, TheAboutWindowsLinksAreLinksThatCanBeFollowed) {
+  program->Form2.show();
+  ui::AboutForm& about = program->Form2.get();
+  std::vector<QString> linkNames;
+  for (const auto& e : accessibleTree(backend.windowOf(about))) {
+    if (e.role == QAccessible::Link) linkNames.push_back(e.name);
+  }
+  std::vector<QString> expected;
+  for (const platform::Label* link : {&about.lblWeb, &about.lblNewWeb, &about.lblMail}) {
+    expected.push_back(QString::fromStdString(link->text()));
+  }
+  std::sort(linkNames.begin(), linkNames.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(linkNames, expected);
+
+  int followed = 0;
+  about.lblMail.onClick = [&followed] { ++followed; };
+  QAccessibleInterface* mail = QAccessible::queryAccessibleInterface(backend.widgetOf(about.lblMail));
+  ASSERT_NE(mail, nullptr);
+  ASSERT_NE(mail->actionInterface(), nullptr);
+  EXPECT_EQ(mail->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  mail->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(followed, 1);
+
+  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(backend.widgetOf(about.Label1));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(plain->role(), QAccessible::Link);
 }
 
 }  // namespace
