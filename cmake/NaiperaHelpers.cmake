@@ -37,14 +37,26 @@ function(naipera_optimise_under_sanitizers)
   endif()
 endfunction()
 
+# The empty source of the targets that only build shared precompiled headers:
+# a target needs one.
+set(NAIPERA_HEADERS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/precompiled_headers.cpp)
+
+# naipera_compile_with_widgets_macros(target): shared Qt headers are compiled
+# with Qt Widgets' macros and folders, and a compiler takes them only where
+# those are the same (GCC passes over them, clang refuses them); so a target
+# that takes them and uses Qt GUI alone (the pictures) is compiled with them
+# too, without linking Widgets.
+function(naipera_compile_with_widgets_macros target)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>)
+  target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+endfunction()
+
 # naipera_share_test_headers(target kind): the test program takes the shared
 # precompiled test headers of that kind (standard or qt).
 function(naipera_share_test_headers target kind)
   target_precompile_headers(${target} REUSE_FROM naipera_${kind}_test_headers)
   if(kind STREQUAL "qt")
-    # Qt's headers were compiled with the macros of Qt Widgets, which the
-    # program must then have too, even if it only draws pictures.
-    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    naipera_compile_with_widgets_macros(${target})
   endif()
 endfunction()
 
@@ -96,7 +108,7 @@ endfunction()
 # headers' target.
 function(naipera_share_qt_headers)
   if(NOT TARGET naipera_qt_headers)
-    add_library(naipera_qt_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/qt_headers.cpp)
+    add_library(naipera_qt_headers OBJECT ${NAIPERA_HEADERS_SOURCE})
     target_link_libraries(naipera_qt_headers PRIVATE Qt6::Widgets)
     target_precompile_headers(naipera_qt_headers PRIVATE
       <QApplication> <QImage> <QMainWindow> <QMenu> <QMenuBar> <QMessageBox> <QPainter>
@@ -104,10 +116,6 @@ function(naipera_share_qt_headers)
   endif()
   foreach(target ${ARGN})
     target_precompile_headers(${target} REUSE_FROM naipera_qt_headers)
-    # The headers were compiled with Qt Widgets' macros and folders; GCC takes
-    # them only where those are the same, so the targets that draw pictures
-    # with Qt GUI alone are compiled with them too (without linking Widgets).
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>)
-    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    naipera_compile_with_widgets_macros(${target})
   endforeach()
 endfunction()
