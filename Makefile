@@ -63,6 +63,7 @@ test-package: deps
 	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND="-Werror -g1" DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
+	cd $(BUILD)/package/naipera-*/obj-* && ctest --output-on-failure --label-regex desktop
 
 # One test more than there are cores: the fuzz run and the audio tests spend
 # part of their time waiting.
