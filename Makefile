@@ -8,13 +8,10 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 GENERATOR  ?= Ninja
-# The sanitizer builds use clang, which builds them in about half the time gcc
-# takes; so make test also builds everything with both of Debian's compilers.
+# The sanitizer builds use clang, the package build gcc: make test builds
+# everything with both of Debian's compilers.
 SAN_CXX    ?= clang++-14
-# The sanitizer builds keep line tables only (all their reports need) and link
-# with lld: both take a tenth each off those builds.
-SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-             -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DNAIPERA_WERROR=ON
+SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
 
 .PHONY: all deps build build-san build-tsan run test test-plain test-package test-san test-tsan bench clean soak fuzz measure
 
@@ -55,24 +52,19 @@ test-plain: build
 # from a copy of the source with Debian's flags (warnings as errors), and its
 # tests, which dh_auto_test runs; then the package it made is checked (lintian,
 # its contents, the unpacked program). So the program is not built a third time.
-# The debug symbols' package, which nothing checks, is left out (noddebs), and
-# with it the full debugging information, which only that package keeps: line
-# tables (-g1) take a fifth less time to compile, and -g changes no warning and
-# no code.
+# The debug symbols' package, which nothing checks, is left out (noddebs).
 test-package: deps
-	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND="-Werror -g1" DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
+	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 	cd $(BUILD)/package/naipera-*/obj-* && ctest --output-on-failure --label-regex desktop
 
-# One test more than there are cores: the fuzz run and the audio tests spend
-# part of their time waiting.
 test-san: build-san
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $$(( $(JOBS) + 1 ))
+	  ctest --output-on-failure -j $(JOBS)
 
 # The audio thread beside the user-interface thread's calls, under
 # ThreadSanitizer. Only the audio tests are built, and only those that run the
@@ -86,9 +78,11 @@ test-tsan: build-tsan
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
 
-# The three steps above, the builds side by side (scripts/run-tests says how).
+# The three steps above, one after the other.
 test:
-	+@bash scripts/run-tests
+	$(MAKE) test-package
+	$(MAKE) test-san
+	$(MAKE) test-tsan
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
 #               on a copy of the source, without its tests (nocheck), and
