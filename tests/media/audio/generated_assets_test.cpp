@@ -36,7 +36,7 @@ TEST(GeneratedMusicTest, NeverNeedsAllTheVoicesOfTheSynthesizer) {
   AudioEngine engine;
   if (!engine.hasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
   MidiPlayer player(engine);
-  ASSERT_TRUE(player.load(kProgramDir + "/last_ride_in.mid"));
+  ASSERT_TRUE(player.load(kAssetsDir + "/last_ride_in.mid"));
   player.play(0, player.lengthTicks());
   std::vector<float> block(static_cast<std::size_t>(AudioEngine::kOutputBufferFrames) * AudioEngine::kChannels);
   int mostVoices = 0;
