@@ -21,3 +21,10 @@ function(naipera_add_test name)
   # Listed when ctest starts, in the environment the tests run in.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# In an optimised build the tests' own code is built for debugging (-Og, line
+# tables only): what they check is the libraries, built as the program is, and
+# the test bodies, which GoogleTest's macros make large, compile in 40 % less
+# processor time so (docs/performance.md). The folders of tests add these.
+# None is the build type of Debian's package build.
+set(NAIPERA_TEST_CODE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel,None>:-Og;-g1>")
