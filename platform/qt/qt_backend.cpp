@@ -310,7 +310,7 @@ class QtFormView : public FormView {
         if (style.maxButton) flags |= Qt::WindowMaximizeButtonHint;
       }
     }
-    window_->setWindowFlags(flags);
+    window_->setWindowFlags(windowFlagsFor(flags, QGuiApplication::platformName()));
   }
 
   void centre() {
