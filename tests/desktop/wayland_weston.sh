@@ -36,16 +36,7 @@ export XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=naipera-weston XDG_SESSION_TYPE=w
 export SDL_AUDIODRIVER=dummy QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 log="$work/weston.log"
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  tries=$1
-  shift
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+. "$2/waiting.sh"
 running() { kill -0 "$1" 2>/dev/null; }
 ended() { ! running "$1"; }
 

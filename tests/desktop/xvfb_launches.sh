@@ -22,16 +22,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 status=0
 launches=20
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  tries=$1
-  shift
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+. "$2/waiting.sh"
 connected_or_ended() { grep -q "connected from local host ( .*pid=$pid )" "$log" || ! kill -0 "$pid" 2>/dev/null; }
 
 refused=0
