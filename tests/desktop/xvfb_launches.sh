@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Twenty launches of the game on a plain Xvfb as xvfb-run starts it, which
 # resets whenever its last client leaves: every launch connects and runs, none
-# is refused. Each one waits for the game's connection in the server's audit
-# log, lets the game run half a second, then ends it, so that the next one
-# starts on a server that has just reset.
+# is refused, and each opens one connection only, Qt's (a connection of the
+# game's own that ends before Qt's begins lets the server reset under Qt).
+# Each launch waits for the game's connection in the server's audit log, lets
+# the game run half a second, then ends it, so that the next one starts on a
+# server that has just reset.
 exe="$1"
 for tool in xvfb-run; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps test installs it"; exit 1; }
@@ -39,6 +41,8 @@ for launch in $(seq "$launches"); do
     echo "launch $launch ended by itself with status $?"
     refused=$((refused + 1))
   fi
+  connections=$(grep -c "connected from local host ( .*pid=$pid )" "$log")
+  if [ "$connections" -ne 1 ]; then echo "launch $launch: $connections connections to the X server"; status=1; fi
   if [ -s "$work/err" ]; then echo "launch $launch: stderr was:"; cat "$work/err"; status=1; fi
 done
 if [ "$refused" -ne 0 ]; then echo "$refused of $launches launches refused"; status=1; fi
