@@ -6,11 +6,11 @@
 # maximise). The menu entry "Salir", chosen through the accessibility bus
 # (Weston has no input devices here), ends the game with 0 and nothing on
 # stdout or stderr.
-# A second game on the same session, with an X display named as well that
-# nothing answers, ends with one line and 1 when the compositor is killed
+# A second game on the same session, with an X display named as well, never
+# connects to it, and ends with one line and 1 when the compositor is killed
 # under it.
 exe="$1"
-for tool in weston dbus-run-session dbus-send; do
+for tool in weston Xvfb dbus-run-session dbus-send; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps test installs it"; exit 1; }
 done
 if [ -z "${NAIPERA_PRIVATE_BUS:-}" ]; then
@@ -24,9 +24,11 @@ fail() { echo "$*"; status=1; }
 
 work=$(mktemp -d)
 chmod 700 "$work"
-weston_pid="" game_pid=""
+weston_pid="" game_pid="" xvfb_pid=""
 cleanup() {
-  for pid in $game_pid $weston_pid; do kill -9 "$pid" 2>/dev/null; done
+  for pid in $game_pid $weston_pid $xvfb_pid; do
+    kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,12 +131,19 @@ else
 fi
 game_pid=""
 
-# The compositor killed under the game: one line and 1, not a signal.
+# Both displays named, as in a Wayland session with Xwayland: the game goes
+# to Wayland and never connects to the X server (where a compositor would
+# start Xwayland for it). Then the compositor is killed under the game: one
+# line and 1, not a signal.
+Xvfb -displayfd 3 -nolisten tcp -audit 4 3>"$work/x-display" 2>"$work/x.log" &
+xvfb_pid=$!
+wait_for 100 test -s "$work/x-display" || fail "Xvfb did not start"
 shown_before=$(grep -c 'rq xdg_toplevel@[0-9]*\.set_app_id(".*[Nn]aipera")' "$log")
 another_window() { [ "$(grep -c 'rq xdg_toplevel@[0-9]*\.set_app_id(".*[Nn]aipera")' "$log")" -gt "$shown_before" ]; }
-DISPLAY=:9876 "$exe" >"$work/out" 2>"$work/err" </dev/null &
+DISPLAY=":$(cat "$work/x-display")" "$exe" >"$work/out" 2>"$work/err" </dev/null &
 game_pid=$!
 if wait_for 200 another_window; then
+  grep -q "pid=$game_pid )" "$work/x.log" && fail "the game on Wayland connected to the X server too"
   kill -9 "$weston_pid"
   wait "$weston_pid" 2>/dev/null
   if wait_for 100 ended "$game_pid"; then
