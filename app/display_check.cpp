@@ -110,9 +110,11 @@ PlatformStartGuard::PlatformStartGuard(DisplayEnvironment env) {
   s.missingPlugins.clear();
   // Standard error goes to a file in memory until the platform is open; when
   // that file cannot be made, it stays where it is.
+  // (A file that takes one of the three standard numbers means that one was
+  // closed: nothing is kept back then.)
   std::fflush(stderr);
   const int kept = memfd_create("naipera-start", MFD_CLOEXEC);
-  s.stderrCopy = kept >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+  s.stderrCopy = kept > STDERR_FILENO ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
   if (s.stderrCopy >= 0 && dup2(kept, STDERR_FILENO) < 0) {
     close(s.stderrCopy);
     s.stderrCopy = -1;
