@@ -56,8 +56,8 @@ game_requests() {
   [ -n "$client" ] && sed -n "s/.*\] client $client rq //p" "$log"
 }
 # Each of the game's top-level windows in the order they appeared: its last
-# title, minimum and maximum size, window geometry's size, and how many other
-# top-level windows were there when it appeared.
+# title, minimum and maximum size, window geometry's size ("-" for one not
+# given yet), and how many other top-level windows were there when it appeared.
 toplevels() {
   game_requests | awk '
     { title = $0; sub(/^[^"]*"/, "", title); sub(/"\)$/, "", title)
@@ -71,7 +71,10 @@ toplevels() {
       if ($3 == "destroy") { live--; delete top[$2] }
     }
     $3 == "set_window_geometry" && (($1 " " $2) in surface) { geometry[surface[$1 " " $2]] = $6 "x" $7 }
-    END { for (w = 1; w <= n; w++) print (titles[w] == "" ? "-" : titles[w]), minimum[w], maximum[w], geometry[w], others[w] }'
+    function shown(value) { return value == "" ? "-" : value }
+    END {
+      for (w = 1; w <= n; w++) print shown(titles[w]), shown(minimum[w]), shown(maximum[w]), shown(geometry[w]), others[w]
+    }'
 }
 table_shown() { toplevels | grep -q '^Naipera \([0-9]*x[0-9]*\) \1 '; }
 
@@ -81,7 +84,7 @@ game_pid=$!
 if wait_for 200 table_shown; then
   splash=$(toplevels | head -n 1) table=$(toplevels | tail -n 1)
   set -- $splash
-  [ "$#" -eq 5 ] && [ "$2" = "$4" ] || fail "the splash has decorations (title minimum maximum geometry others): $splash"
+  [ "$2" != - ] && [ "$2" = "$4" ] || fail "the splash has decorations (title minimum maximum geometry others): $splash"
   set -- $table
   [ "$(toplevels | wc -l)" -eq 2 ] && [ "$5" -eq 0 ] || fail "not the splash, then the table alone:"$'\n'"$(toplevels)"
 else
