@@ -1,16 +1,16 @@
 #include "app/display_check.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cctype>
+#include <QMessageLogContext>
+#include <QString>
+
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
-#include <vector>
+#include <mutex>
+#include <utility>
 
 namespace naipera::app {
 
@@ -21,42 +21,51 @@ std::string variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-// The platforms Qt tries, in order: QT_QPA_PLATFORM's list ("wayland;xcb"),
-// each name without its options ("xcb:foo=1"); when it is unset, Qt's own
-// choice: Wayland in a Wayland session other than GNOME's, else X.
-std::vector<std::string> platformsTried(const DisplayEnvironment& env) {
-  std::vector<std::string> names;
-  if (env.qpaPlatform.empty()) {
-    const bool wayland = env.sessionType == "wayland" && lower(env.desktop).find("gnome") == std::string::npos;
-    names.push_back(wayland ? "wayland" : "xcb");
-    return names;
-  }
-  std::string_view rest = env.qpaPlatform;
-  while (!rest.empty()) {
-    const std::string_view entry = rest.substr(0, rest.find(';'));
-    names.emplace_back(entry.substr(0, entry.find(':')));
-    rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-  }
-  return names;
-}
-
-bool isWayland(const std::string& platform) { return platform.rfind("wayland", 0) == 0; }
-
-// Where libwayland looks for the compositor: WAYLAND_DISPLAY itself when it is
-// a path, else that name in XDG_RUNTIME_DIR.
-std::string waylandSocket(const DisplayEnvironment& env) {
-  if (!env.waylandDisplay.empty() && env.waylandDisplay[0] == '/') return env.waylandDisplay;
-  if (env.runtimeDir.empty()) return {};
-  return env.runtimeDir + "/" + env.waylandDisplay;
-}
-
 std::string describe(const char* name, const std::string& value) {
   return value.empty() ? std::string(name) + " unset" : std::string(name) + "=" + value;
+}
+
+void writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written <= 0) return;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// What the message handler shares with the guard; Qt's handler is a plain
+// function.
+struct StartState {
+  std::mutex mutex;
+  DisplayEnvironment env;
+  std::vector<std::string> missingPlugins;
+  QtMessageHandler previous = nullptr;
+  int stderrCopy = -1;  // the real standard error while it is kept back
+};
+
+StartState& state() {
+  static StartState shared;
+  return shared;
+}
+
+void watchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  StartState& s = state();
+  QtMessageHandler previous = nullptr;
+  {
+    const std::lock_guard lock(s.mutex);
+    if (type == QtFatalMsg) {
+      // Qt aborts when the handler returns: the line is printed and the
+      // process ends here, before any of Qt's own cleanup can run.
+      const std::string line = "naipera: " + displayProblem(s.env, s.missingPlugins) + "\n";
+      writeAll(s.stderrCopy >= 0 ? s.stderrCopy : STDERR_FILENO, line.data(), line.size());
+      std::_Exit(1);
+    }
+    const char* category = context.category != nullptr ? context.category : "";
+    if (auto plugin = missingPlatformPlugin(category, text.toStdString())) s.missingPlugins.push_back(*plugin);
+    previous = s.previous;
+  }
+  previous(type, context, text);
 }
 
 }  // namespace
@@ -65,53 +74,79 @@ DisplayEnvironment DisplayEnvironment::fromProcess() { return from(variable); }
 
 DisplayEnvironment DisplayEnvironment::from(const std::function<std::string(const char* name)>& variable) {
   DisplayEnvironment env;
-  env.qpaPlatform = variable("QT_QPA_PLATFORM");
   env.display = variable("DISPLAY");
   env.waylandDisplay = variable("WAYLAND_DISPLAY");
-  env.runtimeDir = variable("XDG_RUNTIME_DIR");
-  env.sessionType = variable("XDG_SESSION_TYPE");
-  env.desktop = variable("XDG_CURRENT_DESKTOP") + ":" + variable("XDG_SESSION_DESKTOP");
   return env;
 }
 
-DisplayProbes DisplayProbes::system() {
-  DisplayProbes probes;
-  probes.x11 = [](const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
-  };
-  probes.wayland = [](const std::string& socketPath) {
-    sockaddr_un address{};
-    if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool reached = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return reached;
-  };
-  return probes;
+std::optional<std::string> missingPlatformPlugin(std::string_view category, std::string_view message) {
+  // Qt's plugin loader: Could not find the Qt platform plugin "wayland" in "".
+  constexpr std::string_view kNotFound = "Could not find the Qt platform plugin \"";
+  if (category != "qt.qpa.plugin" || message.substr(0, kNotFound.size()) != kNotFound) return std::nullopt;
+  message.remove_prefix(kNotFound.size());
+  const auto end = message.find('"');
+  if (end == std::string_view::npos || end == 0) return std::nullopt;
+  return std::string(message.substr(0, end));
 }
 
-std::string displayProblem(const DisplayEnvironment& env, const DisplayProbes& probes) {
-  const std::vector<std::string> platforms = platformsTried(env);
-  // Platforms that draw into memory or straight to the screen need no display
-  // server; those the check does not know are left to Qt.
-  for (const std::string& platform : platforms) {
-    if (platform != "xcb" && !isWayland(platform)) return {};
-  }
+std::string displayProblem(const DisplayEnvironment& env, const std::vector<std::string>& missingPlugins) {
   if (env.display.empty() && env.waylandDisplay.empty()) {
     return "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
   }
-  for (const std::string& platform : platforms) {
-    if (platform == "xcb" && !env.display.empty() && probes.x11(env.display)) return {};
-    if (isWayland(platform) && !env.waylandDisplay.empty() && probes.wayland(waylandSocket(env))) return {};
+  const std::string where =
+      "(" + describe("DISPLAY", env.display) + ", " + describe("WAYLAND_DISPLAY", env.waylandDisplay) + ")";
+  if (missingPlugins.empty()) return "cannot connect to the display " + where;
+  std::string names;
+  for (const std::string& plugin : missingPlugins) names += (names.empty() ? "\"" : ", \"") + plugin + "\"";
+  const bool one = missingPlugins.size() == 1;
+  return std::string("Qt's platform plugin") + (one ? " " : "s ") + names + (one ? " is" : " are") +
+         " not installed " + where;
+}
+
+PlatformStartGuard::PlatformStartGuard(DisplayEnvironment env) {
+  StartState& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.env = std::move(env);
+  s.missingPlugins.clear();
+  // Standard error goes to a file in memory until the platform is open; when
+  // that file cannot be made, it stays where it is.
+  // (A file that takes one of the three standard numbers means that one was
+  // closed: nothing is kept back then.)
+  std::fflush(stderr);
+  const int kept = memfd_create("naipera-start", MFD_CLOEXEC);
+  s.stderrCopy = kept > STDERR_FILENO ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+  if (s.stderrCopy >= 0 && dup2(kept, STDERR_FILENO) < 0) {
+    close(s.stderrCopy);
+    s.stderrCopy = -1;
   }
-  return "cannot connect to the display (" + describe("DISPLAY", env.display) + ", " +
-         describe("WAYLAND_DISPLAY", env.waylandDisplay) + ")";
+  if (kept >= 0) close(kept);
+  s.previous = qInstallMessageHandler(watchMessage);
+}
+
+PlatformStartGuard::~PlatformStartGuard() { opened(); }
+
+void PlatformStartGuard::opened() {
+  if (!open_) return;
+  open_ = false;
+  StartState& s = state();
+  const std::lock_guard lock(s.mutex);
+  qInstallMessageHandler(s.previous);
+  if (s.stderrCopy < 0) return;
+  std::fflush(stderr);
+  // The kept file is standard error itself until the real one is put back.
+  const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  dup2(s.stderrCopy, STDERR_FILENO);
+  close(s.stderrCopy);
+  s.stderrCopy = -1;
+  if (kept < 0) return;
+  char buffer[4096];
+  ssize_t got = 0;
+  off_t at = 0;
+  while ((got = pread(kept, buffer, sizeof buffer, at)) > 0) {
+    writeAll(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+  close(kept);
 }
 
 }  // namespace naipera::app

@@ -1,39 +1,54 @@
 #pragma once
-// Before Qt opens its platform: is there a display that the platform Qt will
-// pick can reach? Qt aborts when there is none; the program says why in one
-// line and ends with 1 instead.
+// Qt opens its window system when the QApplication is made. When no platform
+// plugin can start (no display, a display that does not answer, a plugin that
+// is not installed) Qt says so in several lines and aborts. The program lets
+// Qt try, with nothing opened beforehand, and when it fails prints one line
+// that says why and ends with 1 instead.
+
+#include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace naipera::app {
 
-// The variables that decide which platform Qt opens and where it connects.
+// The variables that say where Qt connects.
 struct DisplayEnvironment {
-  std::string qpaPlatform;     // QT_QPA_PLATFORM
   std::string display;         // DISPLAY
   std::string waylandDisplay;  // WAYLAND_DISPLAY
-  std::string runtimeDir;      // XDG_RUNTIME_DIR
-  std::string sessionType;     // XDG_SESSION_TYPE
-  std::string desktop;         // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
 
   // From a lookup of variables by name that answers "" for an unset one.
   static DisplayEnvironment from(const std::function<std::string(const char* name)>& variable);
   static DisplayEnvironment fromProcess();
 };
 
-// Tries to connect to a display: an X server by its DISPLAY name, a Wayland
-// compositor by its socket's path.
-struct DisplayProbes {
-  std::function<bool(const std::string& display)> x11;
-  std::function<bool(const std::string& socketPath)> wayland;
+// The platform whose plugin Qt reports it could not find, when a message of
+// Qt's says so; Qt goes on with the next platform of its list.
+std::optional<std::string> missingPlatformPlugin(std::string_view category, std::string_view message);
 
-  // The real ones: xcb for X, a Unix socket connection for Wayland.
-  static DisplayProbes system();
+// The line to print, without the program's name, when Qt could open none of
+// its platforms, given the platforms whose plugins it could not find.
+std::string displayProblem(const DisplayEnvironment& env, const std::vector<std::string>& missingPlugins);
+
+// Held while the QApplication is made. Everything written to standard error
+// meanwhile (Qt's messages, and those of the libraries under its plugins,
+// which write there directly) is kept back: when Qt gives up (its fatal
+// message), the one line is printed instead and the process ends with 1 at
+// once; when the platform opened, opened() lets it all through, in order.
+class PlatformStartGuard {
+ public:
+  explicit PlatformStartGuard(DisplayEnvironment env);
+  ~PlatformStartGuard();
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+  void opened();
+
+ private:
+  bool open_ = true;
 };
-
-// Empty when Qt can open its platform; else the line to print, without the
-// program's name.
-std::string displayProblem(const DisplayEnvironment& env, const DisplayProbes& probes);
 
 }  // namespace naipera::app

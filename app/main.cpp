@@ -88,14 +88,11 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
-  using naipera::app::DisplayEnvironment, naipera::app::DisplayProbes;
-  const std::string displayProblem =
-      naipera::app::displayProblem(DisplayEnvironment::fromProcess(), DisplayProbes::system());
-  if (!displayProblem.empty()) {
-    std::fprintf(stderr, "naipera: %s\n", displayProblem.c_str());
-    return 1;
-  }
+  // Qt alone decides which window system it opens and connects to it; when it
+  // cannot, the guard ends the program with one line and 1.
+  naipera::app::PlatformStartGuard platformStart(naipera::app::DisplayEnvironment::fromProcess());
   QApplication qapp(argc, argv);
+  platformStart.opened();
   nameTheProgram();
   // No application display name: Qt would add it to every window's title,
   // and each window's title is its caption alone.

@@ -30,6 +30,12 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
+Qt::WindowFlags windowFlagsFor(Qt::WindowFlags flags, const QString& platformName) {
+  const bool titleBarRefused = flags.testFlag(Qt::CustomizeWindowHint) && !flags.testFlag(Qt::WindowTitleHint);
+  if (platformName.startsWith(QLatin1String("wayland")) && titleBarRefused) flags |= Qt::FramelessWindowHint;
+  return flags;
+}
+
 void keepOutOfTaskbar(QWidget& window) {
   xcb_connection_t* connection = x11Connection();
   if (!connection) return;

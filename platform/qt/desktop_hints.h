@@ -14,6 +14,13 @@ namespace naipera::platform::qt {
 // show: a window manager drops the state of a window that is withdrawn.
 void keepOutOfTaskbar(QWidget& window);
 
+// The window flags to ask of the window system that Qt runs on
+// (QGuiApplication::platformName()). On X11 a window with a border but no
+// title bar gets just that; Wayland has no such frame: the decorations that
+// Qt draws itself there always have a title bar with minimise, maximise and
+// close, so such a window goes without decorations.
+Qt::WindowFlags windowFlagsFor(Qt::WindowFlags flags, const QString& platformName);
+
 // Gives the window's native title exactly this text, an empty one included,
 // with nothing added by Qt. Call it again once the window is shown.
 void setExactTitle(QWidget& window, const QString& title);

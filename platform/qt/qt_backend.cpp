@@ -63,6 +63,17 @@ class FormWindow : public QMainWindow {
     form_.requestClose();
   }
 
+  void changeEvent(QEvent* event) override {
+    // A window of fixed size is never maximised. Window managers on X11 and
+    // compositors that decorate windows themselves offer no maximise for it;
+    // the decorations that Qt draws itself on Wayland have the button on
+    // every window, and there the window goes straight back to its size.
+    if (event->type() == QEvent::WindowStateChange && isMaximized() && minimumSize() == maximumSize()) {
+      setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    QMainWindow::changeEvent(event);
+  }
+
  private:
   Form& form_;
 };
@@ -310,7 +321,7 @@ class QtFormView : public FormView {
         if (style.maxButton) flags |= Qt::WindowMaximizeButtonHint;
       }
     }
-    window_->setWindowFlags(flags);
+    window_->setWindowFlags(windowFlagsFor(flags, QGuiApplication::platformName()));
   }
 
   void centre() {

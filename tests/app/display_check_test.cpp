@@ -1,39 +1,18 @@
 #include "app/display_check.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace naipera::app {
 namespace {
-
-// Probes that reach only the displays a case names, and record what was tried.
-struct FakeDisplays {
-  std::string reachableX;
-  std::string reachableWaylandSocket;
-  std::vector<std::string> tried;
-
-  DisplayProbes probes() {
-    return {[this](const std::string& display) {
-              tried.push_back("x11 " + display);
-              return display == reachableX;
-            },
-            [this](const std::string& socket) {
-              tried.push_back("wayland " + socket);
-              return socket == reachableWaylandSocket;
-            }};
-  }
-};
-
-struct Case {
-  const char* name;
-  DisplayEnvironment env;
-  std::string reachableX;
-  std::string reachableWayland;
-  std::string problem;  // empty: Qt may open its platform
-};
 
 // The environment that these variables make, the others unset.
 DisplayEnvironment env(const std::map<std::string, std::string>& variables) {
@@ -43,65 +22,114 @@ DisplayEnvironment env(const std::map<std::string, std::string>& variables) {
   });
 }
 
-const std::string kUnset = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
-
-TEST(DisplayCheck, AcceptsAReachableDisplayOfThePlatformQtPicksAndNamesTheOneThatIsNot) {
-  const Case cases[] = {
-      {"X reached", env({{"DISPLAY", ":0"}}), ":0", "", ""},
-      {"X set but nowhere", env({{"DISPLAY", ":99"}}), ":0", "",
-       "cannot connect to the display (DISPLAY=:99, WAYLAND_DISPLAY unset)"},
-      {"nothing set", env({}), ":0", "", kUnset},
-      {"nothing set, xcb asked for", env({{"QT_QPA_PLATFORM", "xcb"}}), "", "", kUnset},
-      {"headless platform needs no display", env({{"QT_QPA_PLATFORM", "offscreen"}}), "", "", ""},
-      {"headless platform with options", env({{"QT_QPA_PLATFORM", "minimal:enable_fonts"}}), "", "", ""},
-      {"a platform the check does not know is left to Qt", env({{"QT_QPA_PLATFORM", "eglfs"}}), "", "", ""},
-      {"Wayland session: its socket under the runtime folder",
-       env({{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}, {"XDG_SESSION_TYPE", "wayland"}}),
-       "", "/run/user/1000/wayland-0", ""},
-      {"Wayland session with a dead socket",
-       env({{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}, {"XDG_SESSION_TYPE", "wayland"}}),
-       "", "/run/user/1000/wayland-0", "cannot connect to the display (DISPLAY unset, WAYLAND_DISPLAY=wayland-1)"},
-      {"Wayland socket given by its path", env({{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "/tmp/w"}}), "",
-       "/tmp/w", ""},
-      {"Qt opens X in GNOME's Wayland session: the X display counts",
-       env({{"DISPLAY", ":1"},
-            {"WAYLAND_DISPLAY", "wayland-0"},
-            {"XDG_RUNTIME_DIR", "/r"},
-            {"XDG_SESSION_TYPE", "wayland"},
-            {"XDG_CURRENT_DESKTOP", "GNOME"}}),
-       ":1", "", ""},
-      {"X asked for while only Wayland runs",
-       env({{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/r"}}), "",
-       "/r/wayland-0", "cannot connect to the display (DISPLAY unset, WAYLAND_DISPLAY=wayland-0)"},
-      {"a list: the second platform reaches",
-       env({{"QT_QPA_PLATFORM", "wayland;xcb"},
-            {"DISPLAY", ":0"},
-            {"WAYLAND_DISPLAY", "wayland-0"},
-            {"XDG_RUNTIME_DIR", "/r"}}),
-       ":0", "", ""},
-      {"a list with a headless fallback", env({{"QT_QPA_PLATFORM", "xcb;offscreen"}, {"DISPLAY", ":99"}}), "", "", ""},
+TEST(DisplayCheck, NamesWhatQtLackedAndWhereItLooked) {
+  struct Case {
+    const char* name;
+    DisplayEnvironment env;
+    std::vector<std::string> missing;
+    std::string problem;
   };
-  for (const Case& c : cases) {
-    FakeDisplays displays{c.reachableX, c.reachableWayland, {}};
-    EXPECT_EQ(displayProblem(c.env, displays.probes()), c.problem) << c.name;
+  const Case cases[] = {
+      {"nothing set", env({}), {}, "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"},
+      {"nothing set outweighs a missing plugin", env({}), {"wayland"},
+       "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"},
+      {"an X display that did not answer", env({{"DISPLAY", ":99"}}), {},
+       "cannot connect to the display (DISPLAY=:99, WAYLAND_DISPLAY unset)"},
+      {"a compositor that did not answer", env({{"WAYLAND_DISPLAY", "wayland-1"}}), {},
+       "cannot connect to the display (DISPLAY unset, WAYLAND_DISPLAY=wayland-1)"},
+      {"both set, neither answered", env({{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-0"}}), {},
+       "cannot connect to the display (DISPLAY=:1, WAYLAND_DISPLAY=wayland-0)"},
+      {"a Wayland session without Qt's plugin", env({{"WAYLAND_DISPLAY", "wayland-0"}}), {"wayland"},
+       "Qt's platform plugin \"wayland\" is not installed (DISPLAY unset, WAYLAND_DISPLAY=wayland-0)"},
+      {"a list of platforms, two missing", env({{"DISPLAY", ":0"}}), {"wayland", "eglfs"},
+       "Qt's platform plugins \"wayland\", \"eglfs\" are not installed (DISPLAY=:0, WAYLAND_DISPLAY unset)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(displayProblem(c.env, c.missing), c.problem) << c.name;
+}
+
+TEST(DisplayCheck, ReadsTheMissingPluginFromQtsPluginLoaderOnly) {
+  struct Case {
+    const char* category;
+    const char* message;
+    std::optional<std::string> plugin;
+  };
+  const Case cases[] = {
+      {"qt.qpa.plugin", R"(Could not find the Qt platform plugin "wayland" in "")", "wayland"},
+      {"qt.qpa.plugin", R"(Could not find the Qt platform plugin "xcb" in "/opt/plugins")", "xcb"},
+      // Found but could not connect: the display is the problem, not the plugin.
+      {"qt.qpa.plugin", R"(Could not load the Qt platform plugin "xcb" in "" even though it was found.)",
+       std::nullopt},
+      {"default", R"(Could not find the Qt platform plugin "wayland" in "")", std::nullopt},
+      {"qt.qpa.plugin", R"(Could not find the Qt platform plugin "")", std::nullopt},
+      {"qt.qpa.plugin", R"(Could not find the Qt platform plugin "wayl)", std::nullopt},
+      {"qt.qpa.xcb", "could not connect to display :99", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(missingPlatformPlugin(c.category, c.message), c.plugin) << c.message;
+}
+
+// Standard error sent to a file for the length of a test.
+class StderrToFile {
+ public:
+  StderrToFile() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), STDERR_FILENO);
   }
+  ~StderrToFile() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    std::fclose(file_);
+  }
+  std::string text() const {
+    std::fflush(stderr);
+    std::string all;
+    char buffer[256];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(fileno(file_), buffer, sizeof buffer, at);
+      if (got <= 0) return all;
+      all.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+
+ private:
+  std::FILE* file_;
+  int saved_;
+};
+
+TEST(PlatformStartGuard, KeepsStandardErrorBackUntilThePlatformOpenedThenLetsItThroughInOrder) {
+  const StderrToFile stderrFile;
+  qSetMessagePattern("%{message}");
+  {
+    PlatformStartGuard guard(env({{"WAYLAND_DISPLAY", "wayland-0"}}));
+    qWarning("from Qt");
+    std::fputs("from a library\n", stderr);
+    EXPECT_EQ(stderrFile.text(), "");
+    guard.opened();
+    EXPECT_EQ(stderrFile.text(), "from Qt\nfrom a library\n");
+    qWarning("after");
+    EXPECT_EQ(stderrFile.text(), "from Qt\nfrom a library\nafter\n") << "Qt's handler is back once the platform is open";
+  }
+  qSetMessagePattern(QString());
 }
 
-TEST(DisplayCheck, ProbesOnlyTheDisplaysThePlatformsUse) {
-  FakeDisplays displays{":0", "", {}};
-  const DisplayEnvironment both =
-      env({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/r"}});
-  EXPECT_EQ(displayProblem(both, displays.probes()), "");
-  EXPECT_EQ(displays.tried, std::vector<std::string>{"x11 :0"});
+// Qt's own sequence when its platform does not start: the loader's lines, then
+// the fatal message that would abort.
+void failAsQtDoes(const char* pluginLine) {
+  PlatformStartGuard guard(env({{"WAYLAND_DISPLAY", "wayland-0"}}));
+  std::fputs("error: a library's own complaint\n", stderr);
+  QMessageLogger(nullptr, 0, nullptr, "qt.qpa.plugin").warning("%s", pluginLine);
+  qFatal("This application failed to start because no Qt platform plugin could be initialized.");
 }
 
-TEST(DisplayCheck, RealProbesFailForDisplaysThatAreNotThere) {
-  const DisplayProbes probes = DisplayProbes::system();
-  EXPECT_FALSE(probes.x11(":9876"));
-  EXPECT_FALSE(probes.x11("not a display"));
-  EXPECT_FALSE(probes.wayland("/nonexistent/naipera-wayland-0"));
-  EXPECT_FALSE(probes.wayland(""));
-  EXPECT_FALSE(probes.wayland(std::string(200, 'w')));
+TEST(PlatformStartGuardDeathTest, QtGivingUpEndsWithOneLineAndStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(failAsQtDoes(R"(Could not find the Qt platform plugin "wayland" in "")"), testing::ExitedWithCode(1),
+              "^naipera: Qt's platform plugin \"wayland\" is not installed \\(DISPLAY unset, "
+              "WAYLAND_DISPLAY=wayland-0\\)\n$");
+  EXPECT_EXIT(failAsQtDoes(R"(Could not load the Qt platform plugin "wayland" in "" even though it was found.)"),
+              testing::ExitedWithCode(1),
+              "^naipera: cannot connect to the display \\(DISPLAY unset, WAYLAND_DISPLAY=wayland-0\\)\n$");
 }
 
 }  // namespace

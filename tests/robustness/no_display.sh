@@ -35,4 +35,10 @@ run 'naipera: cannot connect to the display (DISPLAY unset, WAYLAND_DISPLAY=naip
   WAYLAND_DISPLAY=naipera-nowhere XDG_RUNTIME_DIR=/nonexistent QT_QPA_PLATFORM=wayland
 run 'naipera: cannot connect to the display (DISPLAY=:9876, WAYLAND_DISPLAY=naipera-nowhere)' \
   DISPLAY=:9876 WAYLAND_DISPLAY=naipera-nowhere XDG_RUNTIME_DIR=/nonexistent XDG_SESSION_TYPE=wayland
+# A Wayland session with nothing at its socket, where Qt ignores the session
+# (GNOME's) and where it follows it.
+for desktop in GNOME KDE; do
+  run 'naipera: cannot connect to the display (DISPLAY unset, WAYLAND_DISPLAY=naipera-nowhere)' \
+    WAYLAND_DISPLAY=naipera-nowhere XDG_RUNTIME_DIR=/nonexistent XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=$desktop
+done
 exit $status
