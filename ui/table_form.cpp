@@ -126,10 +126,14 @@ void TableForm::buildLayout() {
                                             std::to_string(n)));
     auto change = std::make_unique<Button>(*this, "Change" + std::to_string(n), Rect{kHandLeft[x], 2040, 1095, 375}, "Cambiar");
     change->setEnabled(false);
+    // Both buttons of a card stand for its mark from the start, so that a
+    // screen reader never sees them change kind.
+    change->setToggleState(false);
     change_.push_back(std::move(change));
     auto blue = std::make_unique<Button>(*this, "NewChange" + std::to_string(n), Rect{kHandLeft[x], 2040, 1095, 375}, "Cambiar");
     blue->setColors(std::nullopt, kBlueFace);
     blue->setVisible(false);
+    blue->setToggleState(false);
     newChange_.push_back(std::move(blue));
     play_.push_back(hiddenField(*this, "Play" + std::to_string(n), {kHandLeft[x], 120, 585, 285}, "0"));
     suit_.push_back(hiddenField(*this, "Player" + std::to_string(n) + "Suit", {kSuitLeft[x], 120, 225, 285}, "0"));

@@ -22,6 +22,9 @@
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
+#include "platform/qt/atspi_text_requests.h"
+#include "platform/qt/button_accessible.h"
+#include "platform/qt/field_accessible.h"
 #include "platform/qt/qt_charts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/desktop_hints.h"
@@ -145,6 +148,8 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   if (widget->objectName() == QLatin1String(kClientName)) return new ClientAccessible(widget);
   if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
   if (auto* label = dynamic_cast<LabelWidget*>(object); label && label->isLink()) return new LinkAccessible(label);
+  if (auto* button = dynamic_cast<ButtonWidget*>(object)) return new ButtonAccessible(button);
+  if (auto* field = dynamic_cast<TextFieldWidget*>(object)) return new FieldAccessible(field);
   return nullptr;
 }
 
@@ -522,6 +527,7 @@ class QtFormView : public FormView {
 QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
   static const bool factoryInstalled = [] {
     QAccessible::installFactory(accessibleControl);
+    answerTextRequestsOnBus();
     return true;
   }();
   (void)factoryInstalled;
