@@ -4,6 +4,7 @@
 // what each card's "Cambiar" buttons stand for, and the outcome of a draw.
 
 namespace naipera::platform {
+class Control;
 class Image;
 }
 
@@ -20,13 +21,21 @@ class TableAnnouncements {
   void cardDealt(platform::Image& slot, int card);
   // Each card's two "Cambiar" buttons name the card and tell whether it is marked.
   void describeCardButtons();
-  // "Aceptar", which takes the focus after a draw, carries the hand and the
-  // new credit, so that a screen reader tells them without the player moving.
+  // "Aceptar", which takes the focus after a draw, carries the cards drawn,
+  // the hand and the new credit, so that a screen reader tells them without
+  // the player moving.
   void announceOutcome();
   void clearOutcome();
+  // Marks changed with no click on a card ("Consejo", a fifth mark refused):
+  // the focused card button, or the draw button, tells which cards are marked
+  // now, until the next change of the marks.
+  void announceMarks();
 
  private:
+  void clearMarksAnnouncement();
+
   TableForm& table_;
+  platform::Control* marksAnnouncedOn_ = nullptr;
 };
 
 }  // namespace naipera::ui

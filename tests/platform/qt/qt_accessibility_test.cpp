@@ -352,6 +352,60 @@ TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
   EXPECT_GE(buttons, 7) << "the five cards, \"Cambiar\" and \"Salir\" at least";
 }
 
+// What the screen reader is told where the player is when something changes
+// with no click on a card: after "Consejo" the focused card button says which
+// cards are marked; after a fifth mark is refused the draw button says none
+// is; after the draw "Aceptar" says the cards drawn, the hand and the credit.
+// A click on a card then clears the word about the marks.
+TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnouncedWhereTheFocusIs) {
+  table().Bet(1).click();
+  table().cmd2.click();
+  auto focusedDescription = [this] {
+    QWidget* focused = QApplication::focusWidget();
+    for (const auto& e : tree()) {
+      if (e.object == focused) return e.description;
+    }
+    return QString("(no focus)");
+  };
+  auto markedNames = [this] {
+    QStringList names;
+    for (int i = 1; i <= 5; ++i) {
+      if (table().NewChange(i).visible()) names << nameOfShownFace(i);
+    }
+    return names;
+  };
+
+  table().menu.Advice.click();
+  const QStringList advised = markedNames();
+  EXPECT_EQ(focusedDescription(), advised.isEmpty() ? "Ninguna carta marcada" : "Marcadas: " + advised.join(", "));
+
+  for (int i = 1; i <= 5; ++i) {
+    if (table().Change(i).visible()) table().Change(i).click();
+  }
+  table().cmd3.setFocus();
+  answerNextMessageBox();
+  table().cmd3.click();
+  QTest::qWait(50);
+  ASSERT_TRUE(table().cmd3.hasFocus());
+  EXPECT_EQ(elementOf(table().cmd3)->description, "Ninguna carta marcada");
+
+  table().NewChange(2).setFocus();
+  table().NewChange(2).click();  // the blue button left from the refused draw
+  table().Change(2).click();
+  EXPECT_EQ(elementOf(table().cmd3)->description, "") << "the word about the marks goes with the next change";
+  table().NewChange(4).click();
+  table().Change(4).click();
+  const auto before = namesOfShownFaces();
+  table().cmd3.click();
+  const auto after = namesOfShownFaces();
+  ASSERT_EQ(after.size(), 5u);
+  const QString outcome = elementOf(table().cmd1)->description;
+  EXPECT_EQ(outcome, "Cartas nuevas: " + after[1] + ", " + after[3] + ". " +
+                         QString::fromStdString(table().PlayerHand.text()) + ". Crédito: " +
+                         QString::fromStdString(table().PlayerMoney.text()));
+  EXPECT_TRUE(table().cmd1.hasFocus());
+}
+
 // The about window's three links are links to a screen reader, named by
 // their texts, and its "press" follows them as a click does; a label that
 // answers no click is no link.
