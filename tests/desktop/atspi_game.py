@@ -4,6 +4,7 @@ screen reader's side."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -17,15 +18,27 @@ class Failure(Exception):
     pass
 
 
-def start_game(program, extra_env=None):
-    """Starts the game with its bridge to the accessibility bus on and no sound
-    card; returns the process and its private home folder."""
+def run_test(main):
+    """Runs main(PROGRAM) and exits with its status; a Failure is reported, and fails."""
+    try:
+        sys.exit(main(sys.argv[1]))
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
+
+
+def start_game(program, bridge_always_on=True):
+    """Starts the game with no sound card, and its bridge to the accessibility
+    bus on from the start or only once a screen reader asks for it; returns the
+    process and its private home folder."""
     home = tempfile.mkdtemp(prefix="naipera-a11y-")
     runtime = os.path.join(home, "run")
     os.mkdir(runtime, 0o700)
     env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
-               SDL_AUDIODRIVER="dummy", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
-    env.update(extra_env or {})
+               SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    if bridge_always_on:
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     log = open(os.path.join(home, "stderr"), "w")
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=log)
     return process, home

@@ -9,13 +9,13 @@ the buttons' own actions: a card marked by its action is changed by the draw.
 
 Usage: atspi_text_requests.py PROGRAM (on a private desktop, see private_desktop.sh)"""
 
-import sys
+import time
 import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
-import time
 
-from atspi_game import Atspi, Failure, find_app, named, press, shown, start_game, table, text_of, wait_for, walk
+from atspi_game import (Atspi, Failure, find_app, named, press, run_test, shown, start_game, table,  # noqa: E402
+                        text_of, wait_for, walk)
 
 LIMIT = 2.0  # seconds: an answer slower than this is a hang, not a slow machine
 failures = []
@@ -159,8 +159,4 @@ def card_button(app, position, checked=None):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1]))
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    run_test(main)

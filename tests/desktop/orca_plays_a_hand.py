@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Orca reads a whole hand of the game, played with keys alone (xdotool on the
+private X server), and its debug log says what it spoke: each card's mark
+and unmark, then after the draw the cards drawn, the hand and the credit,
+which must be what the game shows. Speech goes through speech-dispatcher
+with espeak-ng into libao's null output: no sound card is needed.
+
+Usage: orca_plays_a_hand.py PROGRAM (on a private desktop, see private_desktop.sh)"""
+
+import os
+import re
+import subprocess
+import tempfile
+import threading
+import time
+import tty
+import warnings
+
+warnings.simplefilter("ignore", DeprecationWarning)
+
+from atspi_game import Atspi, Failure, find_app, named, run_test, shown, start_game, table, text_of, walk  # noqa: E402
+
+# A spoken line, then the voice it was spoken in: "SPEECH OUTPUT: 'text'{...}".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\{.*\})?\s*$")
+
+
+class Orca:
+    """Orca with its debug log written to a terminal of ours: Python writes to
+    a terminal line by line (to a file only when its buffer is full), so each
+    spoken line reaches the test as it is spoken. A thread keeps reading, so
+    that Orca never waits on a full terminal."""
+
+    def __init__(self, home):
+        config = os.path.join(home, "config")
+        os.makedirs(os.path.join(config, "speech-dispatcher"))
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
+            conf.write('AudioOutputMethod "libao"\nDefaultModule espeak-ng\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+        with open(os.path.join(home, ".libao"), "w") as libao:
+            libao.write("default_driver=null\n")
+        master, terminal = os.openpty()
+        tty.setraw(terminal)
+        self.lines = []
+        self.copy = open(os.path.join(home, "orca.log"), "wb")
+        self.condition = threading.Condition()
+        threading.Thread(target=self._keep_reading, args=(master,), daemon=True).start()
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                   LANG="C.UTF-8")
+        self.process = subprocess.Popen(["orca", "--replace", "-u", os.path.join(home, "orca-prefs"),
+                                         "--debug-file=" + os.ttyname(terminal)], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.read = 0
+
+    def _keep_reading(self, master):
+        pending = b""
+        while True:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            self.copy.write(data)
+            pending += data
+            *whole, pending = pending.split(b"\n")
+            spoken = [m.group(1) for m in map(SPOKEN.search, (l.decode("utf-8", "replace") for l in whole)) if m]
+            if spoken:
+                with self.condition:
+                    self.lines.extend(spoken)
+                    self.condition.notify_all()
+
+    def spoken(self):
+        """Every line spoken since the last call."""
+        with self.condition:
+            self.condition.wait(0.2)
+            new = self.lines[self.read:]
+            self.read = len(self.lines)
+        return new
+
+    def wait_to_say(self, what, pattern, timeout=20.0):
+        """Waits until Orca speaks a line matching pattern; returns the match."""
+        heard = []
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in self.spoken():
+                heard.append(line)
+                match = re.search(pattern, line)
+                if match:
+                    return match
+        raise Failure("Orca did not say %s (/%s/); it said: %r" % (what, pattern, heard))
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def card_names(app):
+    """The cards as their shown "Cambiar" buttons name them, left to right."""
+    buttons = [o for o in walk(app) if o.get_role() == Atspi.Role.CHECK_BOX and shown(o)]
+    buttons.sort(key=lambda o: o.get_position(Atspi.CoordType.SCREEN).x)
+    return [b.get_name()[len("Cambiar "):] for b in buttons]
+
+
+# The keys that deal, mark, unmark and mark again the first card, then mark
+# the second, and what Orca says after each.
+MARKED = r"(^|check box )checked"
+MARKING_KEYS = [
+    ("space", "the deal button", r"^Repartir push button"),
+    ("space", "the first card's button", r"^Cambiar (.+) check box not checked"),
+    ("space", "the first card marked", MARKED),
+    ("space", "the first card unmarked", r"not checked"),
+    ("space", "the first card marked again", MARKED),
+    ("Tab", "the second card's button", r"^Cambiar (.+) check box not checked"),
+    ("space", "the second card marked", MARKED),
+]
+
+
+def main(program):
+    started = time.monotonic()
+    home = tempfile.mkdtemp(prefix="naipera-orca-")
+    os.mkdir(os.path.join(home, "run"), 0o700)
+    orca = Orca(home)
+    game = None
+    try:
+        orca.wait_to_say("that it is on", r"^Screen reader on\.$", 60)
+        # The game's bridge turns on because a screen reader runs, as on a desktop.
+        game, _ = start_game(program, bridge_always_on=False)
+        app = find_app()
+        table(app)
+        orca.wait_to_say("the bet button that has the focus", r"^1 push button")
+
+        heard = {}
+        for press, what, pattern in MARKING_KEYS:
+            key(press)
+            heard[what] = orca.wait_to_say(what, pattern)
+        first, second = heard["the first card's button"].group(1), heard["the second card's button"].group(1)
+        dealt = card_names(app)
+        if dealt[:2] != [first, second]:
+            raise Failure("Orca named %s and %s, the game shows %s" % (first, second, dealt))
+
+        for _ in range(15):
+            key("Tab")
+            heard = orca.wait_to_say("the next button", r"push button|check box")
+            if heard.string.startswith("Cambiar push button"):
+                break
+        else:
+            raise Failure("Tab never reached the draw button")
+        key("space")
+        orca.wait_to_say("the button that takes the focus after the draw", r"^Aceptar push button")
+        outcome = orca.wait_to_say("the outcome", r"Crédito").string
+
+        drawn = card_names(app)
+        hand = text_of(named(app, "Mano"))
+        credit = text_of(named(app, "Crédito"))
+        expected = "Cartas nuevas: %s, %s. %s. Crédito: %s" % (drawn[0], drawn[1], hand, credit)
+        if expected not in outcome:
+            raise Failure("after the draw Orca said %r, not %r" % (outcome, expected))
+        if drawn[2:] != dealt[2:] or drawn[0] == first or drawn[1] == second:
+            raise Failure("the draw changed the wrong cards: %s, then %s" % (dealt, drawn))
+        print("Orca said: %s (%.0f s)" % (outcome, time.monotonic() - started))
+        return 0
+    finally:
+        if game is not None:
+            game.terminate()
+            game.wait(10)
+        orca.stop()
+
+
+if __name__ == "__main__":
+    run_test(main)
