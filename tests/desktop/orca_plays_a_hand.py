@@ -2,7 +2,7 @@
 """Orca reads a whole hand of the game, played with keys alone (xdotool on the
 private X server), and its debug log says what it spoke: each card's mark
 and unmark, then after the draw the cards drawn, the hand and the credit,
-which must be what the game shows. Speech goes through speech-dispatcher
+which must be what the game shows, and the credit field read whole. Speech goes through speech-dispatcher
 with espeak-ng into libao's null output: no sound card is needed.
 
 Usage: orca_plays_a_hand.py PROGRAM (on a private desktop, see private_desktop.sh)"""
@@ -164,6 +164,16 @@ def main(program):
             raise Failure("after the draw Orca said %r, not %r" % (outcome, expected))
         if drawn[2:] != dealt[2:] or drawn[0] == first or drawn[1] == second:
             raise Failure("the draw changed the wrong cards: %s, then %s" % (dealt, drawn))
+        # The credit field reads whole (Qt's own text interface lost its last digit).
+        for _ in range(4):
+            key("Tab")
+            line = orca.wait_to_say("the next control", r"push button|check box|^-?[0-9]+$").string
+            if re.fullmatch(r"-?[0-9]+", line):
+                if line != credit:
+                    raise Failure("Orca read the credit field as %r, not %r" % (line, credit))
+                break
+        else:
+            raise Failure("Tab never reached the credit field")
         print("Orca said: %s (%.0f s)" % (outcome, time.monotonic() - started))
         return 0
     finally:
