@@ -98,6 +98,13 @@ def table(app, timeout=40.0):
     return wait_for("the table window", lambda: named(app, "Crédito"), timeout)
 
 
+def card_buttons(app):
+    """The shown "Cambiar" check boxes of the cards, left to right."""
+    buttons = [o for o in walk(app) if o.get_role() == Atspi.Role.CHECK_BOX and shown(o)]
+    buttons.sort(key=lambda o: o.get_position(Atspi.CoordType.SCREEN).x)
+    return buttons
+
+
 def press(obj, action="press"):
     """Runs the object's action of that name, as a switch or voice tool would."""
     for i in range(Atspi.Action.get_n_actions(obj)):

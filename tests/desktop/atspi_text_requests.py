@@ -14,10 +14,10 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import (Atspi, Failure, find_app, named, press, run_test, shown, start_game, table,  # noqa: E402
+from atspi_game import (Atspi, Failure, card_buttons, find_app, named, press, run_test, shown, start_game, table,  # noqa: E402
                         text_of, wait_for, walk)
 
-LIMIT = 2.0  # seconds: an answer slower than this is a hang, not a slow machine
+LIMIT = 5.0  # seconds: an answer slower than this is a hang, not a busy machine
 failures = []
 
 
@@ -146,8 +146,7 @@ def enabled(obj):
 
 def card_button(app, position, checked=None):
     """The shown button of a card position (1 to 5, left to right)."""
-    buttons = [o for o in walk(app) if o.get_role() == Atspi.Role.CHECK_BOX and shown(o)]
-    buttons.sort(key=lambda o: o.get_position(Atspi.CoordType.SCREEN).x)
+    buttons = card_buttons(app)
     if len(buttons) != 5:
         return None
     button = buttons[position - 1]

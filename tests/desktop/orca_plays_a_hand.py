@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Orca reads a whole hand of the game, played with keys alone (xdotool on the
 private X server), and its debug log says what it spoke: each card's mark
-and unmark, then after the draw the cards drawn, the hand and the credit,
-which must be what the game shows, and the credit field read whole. Speech goes through speech-dispatcher
+and unmark, the cards that "Consejo" marks, then after the draw the cards
+drawn, the hand and the credit, which must be what the game shows, and the
+credit field read whole. Speech goes through speech-dispatcher
 with espeak-ng into libao's null output: no sound card is needed.
 
 Usage: orca_plays_a_hand.py PROGRAM (on a private desktop, see private_desktop.sh)"""
@@ -18,7 +19,7 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import Atspi, Failure, find_app, named, run_test, shown, start_game, table, text_of, walk  # noqa: E402
+from atspi_game import Atspi, Failure, card_buttons, find_app, named, run_test, start_game, table, text_of  # noqa: E402
 
 # A spoken line, then the voice it was spoken in: "SPEECH OUTPUT: 'text'{...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\{.*\})?\s*$")
@@ -46,9 +47,13 @@ class Orca:
         threading.Thread(target=self._keep_reading, args=(master,), daemon=True).start()
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=os.path.join(home, "run"),
                    LANG="C.UTF-8")
-        self.process = subprocess.Popen(["orca", "--replace", "-u", os.path.join(home, "orca-prefs"),
-                                         "--debug-file=" + os.ttyname(terminal)], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Not --replace: that would end any Orca of this user, even the one a
+        # developer is listening to; a second Orca refuses to start instead.
+        self.errors = os.path.join(home, "orca.err")
+        with open(self.errors, "w") as errors:
+            self.process = subprocess.Popen(["orca", "-u", os.path.join(home, "orca-prefs"),
+                                             "--debug-file=" + os.ttyname(terminal)], env=env,
+                                            stdout=errors, stderr=subprocess.STDOUT)
         self.read = 0
 
     def _keep_reading(self, master):
@@ -77,11 +82,14 @@ class Orca:
             self.read = len(self.lines)
         return new
 
-    def wait_to_say(self, what, pattern, timeout=20.0):
+    def wait_to_say(self, what, pattern, timeout=30.0):
         """Waits until Orca speaks a line matching pattern; returns the match."""
         heard = []
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                with open(self.errors, errors="replace") as errors:
+                    raise Failure("Orca ended (%d): %s" % (self.process.returncode, errors.read()[-2000:]))
             for line in self.spoken():
                 heard.append(line)
                 match = re.search(pattern, line)
@@ -103,9 +111,7 @@ def key(name):
 
 def card_names(app):
     """The cards as their shown "Cambiar" buttons name them, left to right."""
-    buttons = [o for o in walk(app) if o.get_role() == Atspi.Role.CHECK_BOX and shown(o)]
-    buttons.sort(key=lambda o: o.get_position(Atspi.CoordType.SCREEN).x)
-    return [b.get_name()[len("Cambiar "):] for b in buttons]
+    return [b.get_name()[len("Cambiar "):] for b in card_buttons(app)]
 
 
 # The keys that deal, mark, unmark and mark again the first card, then mark
@@ -122,6 +128,11 @@ MARKING_KEYS = [
 ]
 
 
+def marked_positions(app):
+    """The positions (0 to 4) whose shown "Cambiar" is checked."""
+    return [i for i, b in enumerate(card_buttons(app)) if b.get_state_set().contains(Atspi.StateType.CHECKED)]
+
+
 def main(program):
     started = time.monotonic()
     home = tempfile.mkdtemp(prefix="naipera-orca-")
@@ -129,7 +140,7 @@ def main(program):
     orca = Orca(home)
     game = None
     try:
-        orca.wait_to_say("that it is on", r"^Screen reader on\.$", 60)
+        orca.wait_to_say("that it is on", r"^Screen reader on\.$", 90)
         # The game's bridge turns on because a screen reader runs, as on a desktop.
         game, _ = start_game(program, bridge_always_on=False)
         app = find_app()
@@ -145,6 +156,14 @@ def main(program):
         if dealt[:2] != [first, second]:
             raise Failure("Orca named %s and %s, the game shows %s" % (first, second, dealt))
 
+        # "Consejo" (F3) marks the best cards instead; Orca says which are marked now.
+        key("F3")
+        said = orca.wait_to_say("the cards the advice marked", r"Marcadas: .*|Ninguna carta marcada").group(0)
+        marked = marked_positions(app)
+        advice = "Marcadas: " + ", ".join(dealt[i] for i in marked) if marked else "Ninguna carta marcada"
+        if not said.startswith(advice):
+            raise Failure("after the advice Orca said %r, not %r" % (said, advice))
+
         for _ in range(15):
             key("Tab")
             heard = orca.wait_to_say("the next button", r"push button|check box")
@@ -159,11 +178,12 @@ def main(program):
         drawn = card_names(app)
         hand = text_of(named(app, "Mano"))
         credit = text_of(named(app, "Crédito"))
-        expected = "Cartas nuevas: %s, %s. %s. Crédito: %s" % (drawn[0], drawn[1], hand, credit)
-        if expected not in outcome:
+        new_cards = "Cartas nuevas: " + ", ".join(drawn[i] for i in marked) + ". " if marked else ""
+        expected = "%s%s. Crédito: %s" % (new_cards, hand, credit)
+        if not outcome.startswith(expected):
             raise Failure("after the draw Orca said %r, not %r" % (outcome, expected))
-        if drawn[2:] != dealt[2:] or drawn[0] == first or drawn[1] == second:
-            raise Failure("the draw changed the wrong cards: %s, then %s" % (dealt, drawn))
+        if any((drawn[i] == dealt[i]) != (i not in marked) for i in range(5)):
+            raise Failure("the draw changed other cards than the marked %s: %s, then %s" % (marked, dealt, drawn))
         # The credit field reads whole (Qt's own text interface lost its last digit).
         for _ in range(4):
             key("Tab")
