@@ -4,8 +4,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QPointer>
 #include <QTimer>
+#include <iterator>
 
 #include "platform/qt/text_segments.h"
 

@@ -11,7 +11,9 @@
 namespace naipera::platform::qt {
 
 // Takes over the bridge's object tree once the bridge is on the bus, now or
-// when a screen reader turns accessibility on later. Safe to call more than once.
+// when a screen reader turns accessibility on later. Safe to call more than
+// once. It finds the tree by the connection name and path that Qt 6's bridge
+// uses; where it finds none, Qt's own answers stay.
 void answerTextRequestsOnBus();
 
 // The piece of text that a piece request asks for, as (text, start, end); false
@@ -22,6 +24,5 @@ struct PieceRequest {
   unsigned kind;   // a boundary type, or a granularity for GetStringAtOffset
 };
 bool answerPieceRequest(const QString& text, const PieceRequest& request, QString* piece, int* start, int* end);
-
 
 }  // namespace naipera::platform::qt

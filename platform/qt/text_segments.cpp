@@ -36,29 +36,29 @@ std::vector<int> pieceStarts(const QString& text, QAccessible::TextBoundaryType 
   const int length = static_cast<int>(text.size());
   std::vector<int> starts{0};
   for (int i = 1; i < length; ++i) {
-    bool starts_here = false;
+    bool startsHere = false;
     switch (boundary) {
       case QAccessible::CharBoundary:
-        starts_here = !(text[i].isLowSurrogate() && text[i - 1].isHighSurrogate());
+        startsHere = !(text[i].isLowSurrogate() && text[i - 1].isHighSurrogate());
         break;
       case QAccessible::WordBoundary:
-        starts_here = inWord(text, i) && !inWord(text, i - 1);
+        startsHere = inWord(text, i) && !inWord(text, i - 1);
         break;
       case QAccessible::SentenceBoundary: {
         if (text[i].isSpace() || !text[i - 1].isSpace()) break;
         int j = i - 1;
         while (j > 0 && text[j].isSpace()) --j;
-        starts_here = endsSentence(text[j]) || text.mid(j + 1, i - j - 1).contains(QLatin1Char('\n'));
+        startsHere = endsSentence(text[j]) || text.mid(j + 1, i - j - 1).contains(QLatin1Char('\n'));
         break;
       }
       case QAccessible::LineBoundary:
       case QAccessible::ParagraphBoundary:
-        starts_here = text[i - 1] == QLatin1Char('\n');
+        startsHere = text[i - 1] == QLatin1Char('\n');
         break;
       case QAccessible::NoBoundary:
         break;
     }
-    if (starts_here) starts.push_back(i);
+    if (startsHere) starts.push_back(i);
   }
   return starts;
 }

@@ -45,8 +45,10 @@ class Orca:
         self.copy = open(os.path.join(home, "orca.log"), "wb")
         self.condition = threading.Condition()
         threading.Thread(target=self._keep_reading, args=(master,), daemon=True).start()
+        # English, whatever the machine's language: the test reads Orca's words.
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                   LANG="C.UTF-8")
+                   LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("LANGUAGE", None)
         # Not --replace: that would end any Orca of this user, even the one a
         # developer is listening to; a second Orca refuses to start instead.
         self.errors = os.path.join(home, "orca.err")
