@@ -19,7 +19,6 @@ TableAnnouncements::TableAnnouncements(TableForm& table) : table_(table) {
 void TableAnnouncements::cardDealt(platform::Image& slot, int card) { slot.setAccessibleName(core::spanishCardName(card)); }
 
 void TableAnnouncements::describeCardButtons() {
-  clearMarksAnnouncement();
   TableForm& t = table_;
   for (int i = 1; i <= 5; ++i) {
     const platform::Image* shown = t.Player(i).visible() ? &t.Player(i) : t.Player(i + 5).visible() ? &t.Player(i + 5) : nullptr;
@@ -62,20 +61,7 @@ void TableAnnouncements::announceMarks() {
   for (int i = 1; i <= 5; ++i) {
     if (t.Player(i).visible() && t.Player(i).borderStyle() == 1) marked.push_back(&t.Player(i));
   }
-  const std::string text = marked.empty() ? std::string("Ninguna carta marcada") : "Marcadas: " + listOfNames(marked);
-  clearMarksAnnouncement();
-  std::vector<platform::Control*> places{&t.cmd3};
-  for (int i = 1; i <= 5; ++i) places.insert(places.end(), {&t.Change(i), &t.NewChange(i)});
-  for (platform::Control* place : places) {
-    if (!place->hasFocus()) continue;
-    place->setAccessibleDescription(text);
-    marksAnnouncedOn_ = place;
-  }
-}
-
-void TableAnnouncements::clearMarksAnnouncement() {
-  if (marksAnnouncedOn_) marksAnnouncedOn_->setAccessibleDescription("");
-  marksAnnouncedOn_ = nullptr;
+  t.announce(marked.empty() ? std::string("Ninguna carta marcada") : "Marcadas: " + listOfNames(marked));
 }
 
 }  // namespace naipera::ui

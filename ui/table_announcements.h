@@ -4,7 +4,6 @@
 // what each card's "Cambiar" buttons stand for, and the outcome of a draw.
 
 namespace naipera::platform {
-class Control;
 class Image;
 }
 
@@ -27,15 +26,11 @@ class TableAnnouncements {
   void announceOutcome();
   void clearOutcome();
   // Marks changed with no click on a card ("Consejo", a fifth mark refused):
-  // the focused card button, or the draw button, tells which cards are marked
-  // now, until the next change of the marks.
+  // the screen reader is told which cards are marked now.
   void announceMarks();
 
  private:
-  void clearMarksAnnouncement();
-
   TableForm& table_;
-  platform::Control* marksAnnouncedOn_ = nullptr;
 };
 
 }  // namespace naipera::ui

@@ -352,20 +352,19 @@ TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
   EXPECT_GE(buttons, 7) << "the five cards, \"Cambiar\" and \"Salir\" at least";
 }
 
-// What the screen reader is told where the player is when something changes
-// with no click on a card: after "Consejo" the focused card button says which
-// cards are marked; after a fifth mark is refused the draw button says none
-// is; after the draw "Aceptar" says the cards drawn, the hand and the credit.
-// A click on a card then clears the word about the marks.
-TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnouncedWhereTheFocusIs) {
+// What the screen reader is told when something changes with no click on a
+// card: after "Consejo" and after a fifth mark is refused, a notification of
+// the window says which cards are marked; after the draw "Aceptar", which
+// takes the focus, says the cards drawn, the hand and the credit.
+TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnounced) {
   table().Bet(1).click();
   table().cmd2.click();
-  auto focusedDescription = [this] {
-    QWidget* focused = QApplication::focusWidget();
+  auto notification = [this] {
+    QStringList shown;
     for (const auto& e : tree()) {
-      if (e.object == focused) return e.description;
+      if (e.role == QAccessible::Notification && !e.invisible) shown << e.name;
     }
-    return QString("(no focus)");
+    return shown;
   };
   auto markedNames = [this] {
     QStringList names;
@@ -374,35 +373,30 @@ TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnouncedWhereTheFocusIs) 
     }
     return names;
   };
+  EXPECT_EQ(notification(), QStringList()) << "nothing announced yet";
 
   table().menu.Advice.click();
   const QStringList advised = markedNames();
-  EXPECT_EQ(focusedDescription(), advised.isEmpty() ? "Ninguna carta marcada" : "Marcadas: " + advised.join(", "));
+  EXPECT_EQ(notification(), QStringList(advised.isEmpty() ? "Ninguna carta marcada" : "Marcadas: " + advised.join(", ")));
 
   for (int i = 1; i <= 5; ++i) {
     if (table().Change(i).visible()) table().Change(i).click();
   }
-  table().cmd3.setFocus();
   answerNextMessageBox();
   table().cmd3.click();
   QTest::qWait(50);
-  ASSERT_TRUE(table().cmd3.hasFocus());
-  EXPECT_EQ(elementOf(table().cmd3)->description, "Ninguna carta marcada");
+  EXPECT_EQ(notification(), QStringList("Ninguna carta marcada"));
 
-  table().NewChange(2).setFocus();
   table().NewChange(2).click();  // the blue button left from the refused draw
   table().Change(2).click();
-  EXPECT_EQ(elementOf(table().cmd3)->description, "") << "the word about the marks goes with the next change";
   table().NewChange(4).click();
   table().Change(4).click();
-  const auto before = namesOfShownFaces();
   table().cmd3.click();
   const auto after = namesOfShownFaces();
   ASSERT_EQ(after.size(), 5u);
-  const QString outcome = elementOf(table().cmd1)->description;
-  EXPECT_EQ(outcome, "Cartas nuevas: " + after[1] + ", " + after[3] + ". " +
-                         QString::fromStdString(table().PlayerHand.text()) + ". Crédito: " +
-                         QString::fromStdString(table().PlayerMoney.text()));
+  EXPECT_EQ(elementOf(table().cmd1)->description,
+            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " + QString::fromStdString(table().PlayerHand.text()) +
+                ". Crédito: " + QString::fromStdString(table().PlayerMoney.text()));
   EXPECT_TRUE(table().cmd1.hasFocus());
 }
 
