@@ -3,6 +3,7 @@ it, find its objects, press its buttons. Shared by the desktop tests of the
 screen reader's side."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -42,6 +43,17 @@ def start_game(program, bridge_always_on=True):
     log = open(os.path.join(home, "stderr"), "w")
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=log)
     return process, home
+
+
+def stop_game(process, home):
+    """Ends the game and removes its home folder."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    shutil.rmtree(home, ignore_errors=True)
 
 
 def walk(node, depth=0):

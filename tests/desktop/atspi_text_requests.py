@@ -14,7 +14,7 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import (Atspi, Failure, card_buttons, find_app, named, press, run_test, shown, start_game, table,  # noqa: E402
+from atspi_game import (Atspi, Failure, card_buttons, find_app, named, press, run_test, shown, start_game, stop_game, table,  # noqa: E402
                         text_of, wait_for, walk)
 
 LIMIT = 5.0  # seconds: an answer slower than this is a hang, not a busy machine
@@ -127,11 +127,7 @@ def main(program):
         check(process.poll() is None, "the game ended")
         print("%d text objects asked; hand: %r; credit: %r" % (len(objects), text_of(hand), text_of(credit)))
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except Exception:
-            process.kill()
+        stop_game(process, home)
     if failures:
         for failure in failures[:40]:
             print("FAIL:", failure)

@@ -10,6 +10,7 @@ Usage: orca_plays_a_hand.py PROGRAM (on a private desktop, see private_desktop.s
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -19,7 +20,8 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import Atspi, Failure, card_buttons, find_app, named, run_test, start_game, table, text_of  # noqa: E402
+from atspi_game import (Atspi, Failure, card_buttons, find_app, named, run_test, start_game, stop_game,  # noqa: E402
+                        table, text_of)
 
 # A spoken line, then the voice it was spoken in: "SPEECH OUTPUT: 'text'{...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\{.*\})?\s*$")
@@ -76,28 +78,33 @@ class Orca:
                     self.lines.extend(spoken)
                     self.condition.notify_all()
 
-    def spoken(self):
-        """Every line spoken since the last call."""
+    def next_line(self, deadline):
+        """The next spoken line, once it is spoken; None at the deadline."""
         with self.condition:
-            self.condition.wait(0.2)
-            new = self.lines[self.read:]
-            self.read = len(self.lines)
-        return new
+            while self.read >= len(self.lines):
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                if self.process.poll() is not None:
+                    with open(self.errors, errors="replace") as errors:
+                        raise Failure("Orca ended (%d): %s" % (self.process.returncode, errors.read()[-2000:]))
+                self.condition.wait(min(left, 0.2))
+            self.read += 1
+            return self.lines[self.read - 1]
 
     def wait_to_say(self, what, pattern, timeout=30.0):
-        """Waits until Orca speaks a line matching pattern; returns the match."""
+        """Waits until Orca speaks a line matching pattern; returns the match.
+        The lines spoken after it are left for the next wait."""
         heard = []
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                with open(self.errors, errors="replace") as errors:
-                    raise Failure("Orca ended (%d): %s" % (self.process.returncode, errors.read()[-2000:]))
-            for line in self.spoken():
-                heard.append(line)
-                match = re.search(pattern, line)
-                if match:
-                    return match
-        raise Failure("Orca did not say %s (/%s/); it said: %r" % (what, pattern, heard))
+        while True:
+            line = self.next_line(deadline)
+            if line is None:
+                raise Failure("Orca did not say %s (/%s/); it said: %r" % (what, pattern, heard))
+            heard.append(line)
+            match = re.search(pattern, line)
+            if match:
+                return match
 
     def stop(self):
         self.process.terminate()
@@ -105,6 +112,8 @@ class Orca:
             self.process.wait(15)
         except subprocess.TimeoutExpired:
             self.process.kill()
+            self.process.wait()
+        self.copy.close()
 
 
 def key(name):
@@ -141,10 +150,11 @@ def main(program):
     os.mkdir(os.path.join(home, "run"), 0o700)
     orca = Orca(home)
     game = None
+    passed = False
     try:
         orca.wait_to_say("that it is on", r"^Screen reader on\.$", 90)
         # The game's bridge turns on because a screen reader runs, as on a desktop.
-        game, _ = start_game(program, bridge_always_on=False)
+        game, game_home = start_game(program, bridge_always_on=False)
         app = find_app()
         table(app)
         orca.wait_to_say("the bet button that has the focus", r"^1 push button")
@@ -197,12 +207,16 @@ def main(program):
         else:
             raise Failure("Tab never reached the credit field")
         print("Orca said: %s (%.0f s)" % (outcome, time.monotonic() - started))
+        passed = True
         return 0
     finally:
         if game is not None:
-            game.terminate()
-            game.wait(10)
+            stop_game(game, game_home)
         orca.stop()
+        if passed:
+            shutil.rmtree(home, ignore_errors=True)
+        else:
+            print("Orca's debug log:", os.path.join(home, "orca.log"))
 
 
 if __name__ == "__main__":
