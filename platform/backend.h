@@ -22,6 +22,8 @@ class FormView {
   virtual void controlChanged(Control& control, Property property) = 0;
   virtual void menuChanged(MenuItem& item) = 0;
   virtual void focusChanged(Control& control) = 0;
+  // Tells a screen reader this text at once, wherever the focus is.
+  virtual void announce(const std::string& text) { (void)text; }
 };
 
 class Backend {

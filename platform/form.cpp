@@ -53,6 +53,10 @@ void Form::requestClose() {
   app_.dispatchInput([this] { unload(); });
 }
 
+void Form::announce(const std::string& text) {
+  if (view_) view_->announce(text);
+}
+
 void Form::show() {
   if (slot_) slot_->show();
 }

@@ -70,6 +70,9 @@ class Form {
 
   // The user (or a test) asks to close the window with its close box.
   void requestClose();
+  // Tells a screen reader this text at once, wherever the focus is: a change
+  // that the control in focus does not show. Nothing while the window is not loaded.
+  void announce(const std::string& text);
   // Show, hide and unload this window through its slot.
   void show();
   void hide();

@@ -20,10 +20,14 @@ class TableAnnouncements {
   void cardDealt(platform::Image& slot, int card);
   // Each card's two "Cambiar" buttons name the card and tell whether it is marked.
   void describeCardButtons();
-  // "Aceptar", which takes the focus after a draw, carries the hand and the
-  // new credit, so that a screen reader tells them without the player moving.
+  // "Aceptar", which takes the focus after a draw, carries the cards drawn,
+  // the hand and the new credit, so that a screen reader tells them without
+  // the player moving.
   void announceOutcome();
   void clearOutcome();
+  // Marks changed with no click on a card ("Consejo", a fifth mark refused):
+  // the screen reader is told which cards are marked now.
+  void announceMarks();
 
  private:
   TableForm& table_;

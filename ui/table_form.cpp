@@ -172,6 +172,8 @@ void TableForm::deal() {
   Change(1).setFocus();
 }
 
+void TableForm::announceMarks() { announcements_.announceMarks(); }
+
 void TableForm::markCard(int position) {
   const bool focused = Change(position).hasFocus();
   Player(position).setBorderStyle(1);
@@ -233,6 +235,7 @@ void TableForm::resetMarks() {
     Change(i).setEnabled(true);
   }
   announcements_.describeCardButtons();
+  announcements_.announceMarks();
 }
 
 void TableForm::nextHand() {

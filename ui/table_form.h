@@ -67,6 +67,8 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   // The handlers of a card's "Cambiar" buttons: mark it for the draw, or take the mark back.
   void markCard(int position);
   void unmarkCard(int position);
+  // Tells a screen reader which cards are marked after a change made for the player.
+  void announceMarks();
 
   // --- core::TableFields and core::WinEffects ---
   const std::string& text(core::Field field) const override;

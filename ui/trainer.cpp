@@ -51,6 +51,7 @@ void Trainer::advise() {
   for (int i = 1; i <= 5; ++i) {
     if (best.change & (1u << (i - 1))) table_.markCard(i);
   }
+  table_.announceMarks();
 }
 
 void Trainer::drawStarting() {

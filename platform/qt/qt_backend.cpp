@@ -22,6 +22,9 @@
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
+#include "platform/qt/atspi_text_requests.h"
+#include "platform/qt/button_accessible.h"
+#include "platform/qt/field_accessible.h"
 #include "platform/qt/qt_charts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/desktop_hints.h"
@@ -149,13 +152,30 @@ class ClientAccessible : public QAccessibleWidget {
 
 constexpr const char* kClientName = "naiperaClient";
 
+// The window's announcements: a notification without size that is shown
+// anew for each, which screen readers speak as it appears.
+constexpr const char* kAnnouncerName = "naiperaAnnouncer";
+constexpr const char* kAnnouncement = "naiperaAnnouncement";
+
+class AnnouncementAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncementAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name || !widget()->isVisible()) return {};
+    return widget()->property(kAnnouncement).toString();
+  }
+};
+
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (isConcealed(widget)) return new ConcealedAccessible(widget);
   if (widget->objectName() == QLatin1String(kClientName)) return new ClientAccessible(widget);
+  if (widget->objectName() == QLatin1String(kAnnouncerName)) return new AnnouncementAccessible(widget);
   if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
   if (auto* label = dynamic_cast<LabelWidget*>(object); label && label->isLink()) return new LinkAccessible(label);
+  if (auto* button = dynamic_cast<ButtonWidget*>(object)) return new ButtonAccessible(button);
+  if (auto* field = dynamic_cast<TextFieldWidget*>(object)) return new FieldAccessible(field);
   return nullptr;
 }
 
@@ -217,6 +237,10 @@ class QtFormView : public FormView {
     palette.setColor(QPalette::WindowText, textOn(form.backColor()));
     client->setPalette(palette);
     window_->setCentralWidget(client);
+    announcer_ = new QWidget(client);
+    announcer_->setObjectName(QLatin1String(kAnnouncerName));
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->hide();
     buildMenus();
     buildControls(client);
     formChanged();
@@ -276,6 +300,13 @@ class QtFormView : public FormView {
     it->second->setCheckable(item.checkable());
     it->second->setChecked(item.checked());
     it->second->setEnabled(item.enabled());
+  }
+
+  void announce(const std::string& text) override {
+    announcer_->setProperty(kAnnouncement, qs(text));
+    // Shown anew, so that it appears to the screen reader each time.
+    announcer_->hide();
+    announcer_->show();
   }
 
   void focusChanged(Control& control) override {
@@ -523,6 +554,7 @@ class QtFormView : public FormView {
   QtBackend& backend_;
   Form& form_;
   FormWindow* window_;
+  QWidget* announcer_;
   bool placed_ = false;
   // Expires with the view; handlers check it after calling into the model.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -533,6 +565,7 @@ class QtFormView : public FormView {
 QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
   static const bool factoryInstalled = [] {
     QAccessible::installFactory(accessibleControl);
+    answerTextRequestsOnBus();
     return true;
   }();
   (void)factoryInstalled;

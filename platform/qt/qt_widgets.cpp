@@ -78,6 +78,15 @@ TextFieldWidget::TextFieldWidget(QWidget* parent, TextField& field) : QLineEdit(
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { field_.typeText(text.toStdString()); });
 }
 
+void TextFieldWidget::typeReplacement(int from, int to, const QString& text) {
+  QString replaced = this->text();
+  replaced.replace(from, to - from, text);
+  if (replaced.size() > maxLength()) return;
+  setText(replaced);
+  setCursorPosition(from + static_cast<int>(text.size()));
+  field_.typeText(replaced.toStdString());
+}
+
 void TextFieldWidget::keyPressEvent(QKeyEvent* event) {
   const int code = keyCodeOf(event->key());
   if (code != 0) field_.keyDown(code, shiftStateOf(event->modifiers()));

@@ -53,6 +53,8 @@ class ButtonWidget : public QPushButton {
 class TextFieldWidget : public QLineEdit {
  public:
   TextFieldWidget(QWidget* parent, TextField& field);
+  // Replaces [from, to) of the text as the user's typing would, and tells the model.
+  void typeReplacement(int from, int to, const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -261,6 +261,145 @@ TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
   EXPECT_FALSE(hand->invisible);
 }
 
+// Each card's two buttons are check boxes from the program's start, before
+// any card is dealt, so that a screen reader that keeps the kind it first saw
+// reads their marks; the mark is their checked state.
+TEST_F(QtAccessibility, CardButtonsAreCheckBoxesFromTheStart) {
+  auto checkBoxes = [this] {
+    for (int i = 1; i <= 5; ++i) {
+      for (platform::Button* button : {&table().Change(i), &table().NewChange(i)}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(backend.widgetOf(*button));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::CheckBox) << button->name();
+        EXPECT_TRUE(face->state().checkable) << button->name();
+      }
+    }
+  };
+  checkBoxes();
+  table().Bet(1).click();
+  table().cmd2.click();
+  checkBoxes();
+  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(backend.widgetOf(table().cmd1));
+  EXPECT_EQ(plain->role(), QAccessible::Button) << "a command button stays a button";
+  EXPECT_EQ(plain->text(QAccessible::Name), "Aceptar");
+}
+
+// A card's "toggle" or "press" through accessibility is a click: the game
+// marks the card (the blue "Cambiar" shows), unmarks it, and the draw changes
+// the marked card. A disabled button offers no click and takes none.
+TEST_F(QtAccessibility, ActionsOnCardButtonsMarkAndDrawAsClicksDo) {
+  auto act = [this](platform::Button& button, const QString& action) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(backend.widgetOf(button));
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(action);
+  };
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  const QString press = QAccessibleActionInterface::pressAction();
+  {
+    QAccessibleInterface* idle = QAccessible::queryAccessibleInterface(backend.widgetOf(table().Change(1)));
+    EXPECT_FALSE(idle->actionInterface()->actionNames().contains(press));
+    EXPECT_FALSE(idle->actionInterface()->actionNames().contains(toggle));
+    act(table().Change(1), press);
+    EXPECT_EQ(table().Player(1).borderStyle(), 0) << "no card, no mark";
+  }
+  act(table().Bet(1), press);
+  act(table().cmd2, press);
+  ASSERT_TRUE(table().cmd3.enabled()) << "dealt";
+
+  act(table().Change(2), toggle);
+  EXPECT_TRUE(table().NewChange(2).visible());
+  EXPECT_EQ(table().Player(2).borderStyle(), 1);
+  EXPECT_TRUE(backend.widgetOf(table().NewChange(2))->isVisible()) << "the blue \"Cambiar\" shows";
+  act(table().NewChange(2), press);
+  EXPECT_FALSE(table().NewChange(2).visible());
+  EXPECT_EQ(table().Player(2).borderStyle(), 0);
+  act(table().Change(2), press);
+  act(table().Change(4), toggle);
+  const auto before = namesOfShownFaces();
+  act(table().cmd3, press);
+  const auto after = namesOfShownFaces();
+  ASSERT_EQ(after.size(), 5u);
+  for (int i : {1, 3, 5}) EXPECT_EQ(after[static_cast<std::size_t>(i - 1)], before[static_cast<std::size_t>(i - 1)]);
+  EXPECT_TRUE(table().Player(7).visible() && table().Player(9).visible()) << "cards 2 and 4 were drawn anew";
+}
+
+// Every action of every shown, enabled button of the table, other than
+// taking the focus, is one click of that button.
+TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
+  table().Bet(1).click();
+  table().cmd2.click();
+  int buttons = 0;
+  for (platform::Control* control : table().controls()) {
+    auto* button = dynamic_cast<platform::Button*>(control);
+    if (!button || !button->visible() || !button->enabled()) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(backend.widgetOf(*button));
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    int clicks = 0;
+    const auto game = button->onClick;
+    button->onClick = [&clicks] { ++clicks; };
+    int actions = 0;
+    for (const QString& action : face->actionInterface()->actionNames()) {
+      if (action == QAccessibleActionInterface::setFocusAction()) continue;
+      face->actionInterface()->doAction(action);
+      EXPECT_EQ(clicks, ++actions) << button->name() << " " << action.toStdString();
+    }
+    EXPECT_GE(actions, 1) << button->name() << " can be pressed";
+    button->onClick = game;
+    ++buttons;
+  }
+  EXPECT_GE(buttons, 7) << "the five cards, \"Cambiar\" and \"Salir\" at least";
+}
+
+// What the screen reader is told when something changes with no click on a
+// card: after "Consejo" and after a fifth mark is refused, a notification of
+// the window says which cards are marked; after the draw "Aceptar", which
+// takes the focus, says the cards drawn, the hand and the credit.
+TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnounced) {
+  table().Bet(1).click();
+  table().cmd2.click();
+  auto notification = [this] {
+    QStringList shown;
+    for (const auto& e : tree()) {
+      if (e.role == QAccessible::Notification && !e.invisible) shown << e.name;
+    }
+    return shown;
+  };
+  auto markedNames = [this] {
+    QStringList names;
+    for (int i = 1; i <= 5; ++i) {
+      if (table().NewChange(i).visible()) names << nameOfShownFace(i);
+    }
+    return names;
+  };
+  EXPECT_EQ(notification(), QStringList()) << "nothing announced yet";
+
+  table().menu.Advice.click();
+  const QStringList advised = markedNames();
+  EXPECT_EQ(notification(), QStringList(advised.isEmpty() ? "Ninguna carta marcada" : "Marcadas: " + advised.join(", ")));
+
+  for (int i = 1; i <= 5; ++i) {
+    if (table().Change(i).visible()) table().Change(i).click();
+  }
+  answerNextMessageBox();
+  table().cmd3.click();
+  QTest::qWait(50);
+  EXPECT_EQ(notification(), QStringList("Ninguna carta marcada"));
+
+  table().NewChange(2).click();  // the blue button left from the refused draw
+  table().Change(2).click();
+  table().NewChange(4).click();
+  table().Change(4).click();
+  table().cmd3.click();
+  const auto after = namesOfShownFaces();
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(elementOf(table().cmd1)->description,
+            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " + QString::fromStdString(table().PlayerHand.text()) +
+                ". Crédito: " + QString::fromStdString(table().PlayerMoney.text()));
+  EXPECT_TRUE(table().cmd1.hasFocus());
+}
+
 // The about window's three links are links to a screen reader, named by
 // their texts, and its "press" follows them as a click does; a label that
 // answers no click is no link.

@@ -147,8 +147,8 @@ TEST_F(QtDesktop, OnlyTheTableAndTheThanksWindowHaveATaskbarEntryAndTitlesAreThe
   EXPECT_NE(std::find(states.begin(), states.end(), skipTaskbar), states.end());
 }
 
-// A screen reader hears the outcome of a hand where the focus lands when
-// the draw is over, with no key pressed by the player. Qt's accessibility
+// A screen reader hears the cards drawn and the outcome of a hand where the
+// focus lands when the draw is over, with no key pressed by the player. Qt's accessibility
 // bridge is on; the events are taken as it would hand them to AT-SPI.
 TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
   // The bridge switches on once it has reached the accessibility bus.
@@ -177,7 +177,9 @@ TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
   QApplication::processEvents();
   QAccessible::installUpdateHandler(nullptr);
   ASSERT_TRUE(t.cmd1.enabled()) << "the draw is over";
-  const QString outcome = QString::fromStdString(t.PlayerHand.text() + ". Crédito: " + t.PlayerMoney.text());
+  // The second card was changed: its new card comes first.
+  const QString outcome = QString::fromStdString("Cartas nuevas: " + t.Player(7).accessibleName() + ". " +
+                                                 t.PlayerHand.text() + ". Crédito: " + t.PlayerMoney.text());
   ASSERT_FALSE(t.PlayerHand.text().empty());
   bool told = false;
   for (const Heard& h : heard) {
