@@ -193,6 +193,7 @@ void TableForm::connectHandlers() {
   cmd4.onClick = [this] { closeTable(); };
   Timer1.onTick = [this] { resetMarks(); };
   timermoney.onTick = [this] { checkCredit(); };
+  timermoney.readsOnly({&PlayerMoney});
 
   menuItem("NewGame").onClick = [this] { newGame(); };
   menuItem("Exit").onClick = [this] { closeTable(); };
@@ -234,6 +235,7 @@ void TableForm::connectHandlers() {
   PlayerHand.onKeyDown = [this](int key, int shift) { descriptionKeyDown(key, shift); };
   Easter.onKeyDown = [this](int key, int shift) { counterKeyDown(key, shift); };
   EasterTimer.onTick = [this] { watchGesture(); };
+  EasterTimer.readsOnly({&Easter});
 }
 
 platform::MenuItem& TableForm::menuItem(const std::string& name) {
