@@ -27,6 +27,7 @@ void TimerScheduler::start(Timer& timer) {
   if (find(timer)) return;  // already running: the period is not restarted
   if (timer.interval() <= 0) return;  // an interval of 0 never ticks
   ++revision_;
+  wakeReaders(&timer, &Timer::timerReads);
   const std::int64_t now = now_();
   // The first tick of a fast timer comes after its own interval, so that a
   // coin sound starts within a millisecond of the win; later ticks keep the
@@ -41,6 +42,7 @@ void TimerScheduler::stop(Timer& timer) {
   if (it == entries_.end()) return;
   ++revision_;
   entries_.erase(it);
+  wakeReaders(&timer, &Timer::timerReads);
   changed_();
 }
 
@@ -55,6 +57,7 @@ void TimerScheduler::intervalChanged(Timer& timer) {
     return;
   }
   ++revision_;
+  wakeReaders(&timer, &Timer::timerReads);
   if (entry->asleep) {
     // Its unseen ticks went on until now; the new period counts from the
     // last of them, and that tick comes for real.
@@ -112,18 +115,22 @@ void TimerScheduler::wake(Entry& entry) {
   entry.asleep = false;
 }
 
-void TimerScheduler::modelChanged(const Control* control) {
-  ++revision_;
-  if (!control) return;
+template <class Read>
+bool TimerScheduler::wakeReaders(const Read* read, const std::vector<const Read*>& (Timer::*reads)() const) {
   bool woke = false;
   for (Entry& e : entries_) {
     if (!e.asleep) continue;
-    const auto& reads = e.timer->reads();
-    if (std::find(reads.begin(), reads.end(), control) == reads.end()) continue;
+    const auto& list = (e.timer->*reads)();
+    if (std::find(list.begin(), list.end(), read) == list.end()) continue;
     wake(e);
     woke = true;
   }
-  if (woke) changed_();
+  return woke;
+}
+
+void TimerScheduler::modelChanged(const Control* control) {
+  ++revision_;
+  if (control && wakeReaders(control, &Timer::reads)) changed_();
 }
 
 std::int64_t TimerScheduler::nextDue() const {
@@ -162,7 +169,7 @@ void TimerScheduler::fireDue(const std::function<void(Timer&)>& tick) {
     if (Entry* after = find(*timer)) {
       after->ticking = false;
       // Nothing changed, so nothing will until what the timer reads does.
-      if (sleeping_ && revision_ == before && !timer->reads().empty()) after->asleep = true;
+      if (sleeping_ && revision_ == before && timer->declaresReads()) after->asleep = true;
     }
   }
   changed_();

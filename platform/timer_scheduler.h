@@ -76,6 +76,9 @@ class TimerScheduler {
   const Entry* find(const Timer& timer) const;
   bool passed(const Entry& entry, std::int64_t at, std::int64_t now) const;
   void wake(Entry& entry);
+  // Wakes the sleeping timers that read this; true when one woke.
+  template <class Read>
+  bool wakeReaders(const Read* read, const std::vector<const Read*>& (Timer::*reads)() const);
 
   std::function<std::int64_t()> now_;
   std::function<void()> changed_;

@@ -231,6 +231,7 @@ void TableForm::connectHandlers() {
   };
   tmrAnim.onTick = [this] { showNextAnimationFrame(); };
   tmrAnimend.onTick = [this] { hideAnimation(); };
+  tmrAnimend.readsOnly({&imgAnim}, {&tmrAnim});
 
   PlayerHand.onKeyDown = [this](int key, int shift) { descriptionKeyDown(key, shift); };
   Easter.onKeyDown = [this](int key, int shift) { counterKeyDown(key, shift); };

@@ -203,6 +203,15 @@ const Script kScripts[] = {
        r.wait(21), playHand(t, 1, trioOfKings()), r.wait(700), t.cmd1.click(), r.wait(333);
        playHand(t, 5, royalFlush()), r.wait(1500), t.cmd1.click(), r.wait(50);
        playHand(t, 1, trioOfKings()), r.wait(100), t.cmd1.click(), r.wait(1500);
+       // The animation's end timer ticks every 1.2 s after a win until
+       // "Aceptar", and "Juego Nuevo" leaves it running: the next win comes
+       // at many phases of its period. Where the end timer ticks before the
+       // first frame, it stops the animation before it shows.
+       for (int phase = 0; phase < 12; ++phase) {
+         r.wait(2500), t.menuItem("NewGame").click(), r.wait(850 + 15 * phase);
+         playHand(t, 1, trioOfKings());
+       }
+       r.wait(1500);
      }},
 };
 

@@ -31,12 +31,19 @@ struct Watcher : Form {
       auto it = otherWrites.find(this->app().nowMs());
       if (it != otherWrites.end()) watched.setText(it->second);
     };
+    closer.readsOnly({&out}, {&other});
+    closer.onTick = [this, &log] {
+      log.push_back("closer@" + std::to_string(this->app().nowMs()));
+      out.setVisible(false);
+      other.setEnabled(false);
+    };
   }
   TextField watched{*this, "watched", {0, 0, 100, 100}, "idle"};
   TextField unrelated{*this, "unrelated", {0, 0, 100, 100}};
   Label out{*this, "out", {0, 0, 100, 100}, ""};
   Timer watch{*this, "watch", 25, false};
   Timer other{*this, "other", 50, false};
+  Timer closer{*this, "closer", 30, false};  // hides `out` and stops `other`
   std::map<std::int64_t, std::string> otherWrites;  // tick time -> text
 };
 
@@ -206,6 +213,24 @@ TEST(SleepingTimer, TurningSleepingOffWakesEveryTimer) {
   EXPECT_EQ(run.ticksOf("watch"), (std::vector<std::string>{"watch@25 idle", "watch@75 idle", "watch@100 idle"}));
 }
 
+TEST(SleepingTimer, ATimerThatReadsAnotherTimersSwitchWakesWhenItIsSwitched) {
+  WatchRun awake(false), sleeping(true);
+  for (WatchRun* run : {&awake, &sleeping}) {
+    run->slot->closer.setEnabled(true);
+    run->advanceTo(100);  // hid `out` at 30, then idle
+    run->slot->other.setEnabled(true);  // would tick at 150; the closer stops it at 120
+    run->advanceTo(200);
+    run->slot->out.setVisible(true);
+    run->advanceTo(300);
+  }
+  // Each acting tick is followed by one idle tick, after which it sleeps.
+  EXPECT_EQ(sleeping.log, (std::vector<std::string>{"closer@30", "closer@60", "closer@120", "closer@150",
+                                                    "closer@210", "closer@240"}));
+  EXPECT_FALSE(sleeping.slot->out.visible());
+  EXPECT_EQ(awake.log.size(), 10u) << "never sleeping, the closer ticks every 30 ms";
+  EXPECT_LT(sleeping.wakeUps, awake.wakeUps);
+}
+
 TEST(SleepingTimer, ATimerMayOnlyReadItsOwnWindow) {
   headless::HeadlessBackend backend;
   Application app{backend};
@@ -214,7 +239,9 @@ TEST(SleepingTimer, ATimerMayOnlyReadItsOwnWindow) {
   Watcher one(app, log), two(app, log);
   EXPECT_THROW(one.watch.readsOnly({&two.watched}), std::invalid_argument);
   EXPECT_THROW(one.watch.readsOnly({nullptr}), std::invalid_argument);
-  EXPECT_NO_THROW(one.watch.readsOnly({&one.watched, &one.unrelated}));
+  EXPECT_THROW(one.watch.readsOnly({}, {&two.other}), std::invalid_argument);
+  EXPECT_THROW(one.watch.readsOnly({}, {&one.watch}), std::invalid_argument);
+  EXPECT_NO_THROW(one.watch.readsOnly({&one.watched, &one.unrelated}, {&one.other}));
 }
 
 }  // namespace
