@@ -136,7 +136,7 @@ const Script kScripts[] = {
     {"NewGameInEveryState",
      [](TracedRun& r) {
        TableForm& t = r.startToTable();
-       auto newGame = [&] { t.menuItem("NewGame").click(); };
+       auto newGame = [&] { t.menu.NewGame.click(); };
        r.wait(30), newGame(), r.wait(25);
        t.Bet(2).click(), r.wait(13), newGame(), r.wait(17);
        playHand(t, 1, nothingHand()), r.wait(9), newGame(), r.wait(40);
@@ -151,7 +151,7 @@ const Script kScripts[] = {
        TableForm& t = r.startToTable();
        r.wait(42);
        startGesture(t), finishGesture(t), r.wait(150);
-       t.menuItem("About").click(), r.wait(120);  // the watcher brings the dialog back
+       t.menu.About.click(), r.wait(120);  // the watcher brings the dialog back
        r.enterCheatWord("Cobre"), r.wait(60);
        startGesture(t), finishGesture(t), r.wait(130);
        r.enterCheatWord("cobre"), r.wait(90);
@@ -180,22 +180,22 @@ const Script kScripts[] = {
        TableForm& t = r.startToTable();
        Program& p = r.program;
        r.wait(17);
-       t.menuItem("Reglasz").click(), r.wait(31);
+       t.menu.Reglasz.click(), r.wait(31);
        ProgramRun::live(p.GameRules).Label2.click(), r.wait(12);
        for (auto* page : {&p.GameRules2, &p.GameRules1a, &p.GameRules1b}) ProgramRun::live(*page).Avanzar.click(), r.wait(9);
        ProgramRun::live(p.GameRules1c).Retroceder.click(), r.wait(14);
        ProgramRun::live(p.GameRules1b).Avanzar.click(), r.wait(5), ProgramRun::live(p.GameRules1c).Avanzar.click(), r.wait(22);
        ProgramRun::live(p.GameRules).Command1.click(), r.wait(18);
-       t.menuItem("Rules").click(), r.wait(27), ProgramRun::live(p.Form3).Command1.click(), r.wait(3);
-       t.menuItem("Thanx").click(), r.wait(44), ProgramRun::live(p.frmThanx).Command1.click(), r.wait(8);
-       t.menuItem("About").click(), r.wait(16), ProgramRun::live(p.Form2).lblWeb.click(), r.wait(2);
+       t.menu.Rules.click(), r.wait(27), ProgramRun::live(p.Form3).Command1.click(), r.wait(3);
+       t.menu.Thanx.click(), r.wait(44), ProgramRun::live(p.frmThanx).Command1.click(), r.wait(8);
+       t.menu.About.click(), r.wait(16), ProgramRun::live(p.Form2).lblWeb.click(), r.wait(2);
        ProgramRun::live(p.Form2).Command1.click(), r.wait(19);
-       t.menuItem("Statistics").click(), r.wait(21);
+       t.menu.Statistics.click(), r.wait(21);
        playHand(t, 2, trioOfKings()), r.wait(300), t.cmd1.click(), r.wait(37);
        ProgramRun::live(p.frmStats).cmdClose.click(), r.wait(13);
-       t.menuItem("WarnMistakes").click(), t.Bet(1).click(), t.cmd2.click(), r.wait(6);
-       t.menuItem("Advice").click(), r.wait(11), t.cmd3.click(), r.wait(24);
-       t.menuItem("BackSound").click(), r.wait(15), t.menuItem("BackSound").click(), r.wait(15);
+       t.menu.WarnMistakes.click(), t.Bet(1).click(), t.cmd2.click(), r.wait(6);
+       t.menu.Advice.click(), r.wait(11), t.cmd3.click(), r.wait(24);
+       t.menu.BackSound.click(), r.wait(15), t.menu.BackSound.click(), r.wait(15);
      }},
     {"WinsWithTheirAnimation",
      [](TracedRun& r) {
@@ -208,7 +208,7 @@ const Script kScripts[] = {
        // at many phases of its period. Where the end timer ticks before the
        // first frame, it stops the animation before it shows.
        for (int phase = 0; phase < 12; ++phase) {
-         r.wait(2500), t.menuItem("NewGame").click(), r.wait(850 + 15 * phase);
+         r.wait(2500), t.menu.NewGame.click(), r.wait(850 + 15 * phase);
          playHand(t, 1, trioOfKings());
        }
        r.wait(1500);
