@@ -97,12 +97,14 @@ void TimerScheduler::setSleeping(bool allowed) {
 
 // Whether the timer's tick at `at` would already have fired by now. Every
 // tick due before the present has; of those due right now, the ones before
-// the tick being fired, in the order of due time and then switch-on order.
-// Outside of firing, every tick due now has fired: the backends fire due
-// timers before they deliver input of the same moment.
+// the tick being fired, in the order of due time and then switch-on order,
+// unless the handler let the due timers run meanwhile (a message box whose
+// loop went on to this time, or pending events let run). Outside of firing,
+// every tick due now has fired: the backends fire due timers before they
+// deliver input of the same moment.
 bool TimerScheduler::passed(const Entry& entry, std::int64_t at, std::int64_t now) const {
   if (at != now) return at < now;
-  if (!firing_) return true;
+  if (!firing_ || settled_ >= now) return true;
   return at < firing_->due || (at == firing_->due && entry.order < firing_->order);
 }
 
@@ -172,7 +174,10 @@ void TimerScheduler::fireDue(const std::function<void(Timer&)>& tick) {
       if (sleeping_ && revision_ == before && timer->declaresReads()) after->asleep = true;
     }
   }
+  settled_ = std::max(settled_, now);
   changed_();
 }
+
+void TimerScheduler::caughtUp() { settled_ = std::max(settled_, now_()); }
 
 }  // namespace naipera::platform

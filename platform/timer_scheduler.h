@@ -55,6 +55,9 @@ class TimerScheduler {
   // whose previous tick has not returned yet (its handler opened a modal
   // message box, say) is not fired again meanwhile.
   void fireDue(const std::function<void(Timer&)>& tick);
+  // The backend's clock has moved on with every tick due until now fired
+  // (a virtual clock moved while a handler waits in a message box, say).
+  void caughtUp();
 
  private:
   struct Entry {
@@ -87,6 +90,7 @@ class TimerScheduler {
   std::uint64_t revision_ = 0;  // counts changes of the window model
   bool sleeping_ = true;
   std::optional<Firing> firing_;
+  std::int64_t settled_ = -1;  // every tick due up to this time has fired
 };
 
 }  // namespace naipera::platform

@@ -231,6 +231,26 @@ TEST(SleepingTimer, ATimerThatReadsAnotherTimersSwitchWakesWhenItIsSwitched) {
   EXPECT_LT(sleeping.wakeUps, awake.wakeUps);
 }
 
+TEST(SleepingTimer, AChangeAfterAMessageBoxWhoseLoopRanOnWakesForTheNextTick) {
+  WatchRun awake(false), sleeping(true);
+  for (WatchRun* run : {&awake, &sleeping}) {
+    Watcher& w = *run->slot.peek();
+    w.other.onTick = [run, &w] {
+      run->app.messageBox(&w, "text", "title");
+      w.watched.setText("go");
+    };
+    // The box stays open from 50 until the watch's tick time 75.
+    run->backend.whileMessageBoxOpen = [run](const auto&) { run->backend.advance(25); };
+    w.watch.setEnabled(true);
+    w.other.setEnabled(true);
+    run->advanceTo(60);
+    w.other.setEnabled(false);
+    run->advanceTo(200);
+  }
+  EXPECT_EQ(sleeping.ticksOf("watch")[1], "watch@100 go");
+  expectOnlyIdleTicksLeftOut(awake, sleeping);
+}
+
 TEST(SleepingTimer, ATimerMayOnlyReadItsOwnWindow) {
   headless::HeadlessBackend backend;
   Application app{backend};
