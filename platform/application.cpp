@@ -13,6 +13,7 @@ Application::~Application() = default;
 
 void Application::messageBox(Form* owner, const std::string& text, const std::string& title) {
   if (ended_) return;
+  modelChanged();
   ++modalDepth_;
   backend_.showMessageBox(owner, text, title);
   --modalDepth_;
@@ -25,11 +26,14 @@ void Application::doEvents() {
 void Application::endProgram() {
   if (ended_) return;
   ended_ = true;
+  modelChanged();
   backend_.quit();
 }
 
 void Application::openUrl(const std::string& url) {
-  if (!ended_) backend_.openUrl(url);
+  if (ended_) return;
+  modelChanged();
+  backend_.openUrl(url);
 }
 
 void Application::run(const std::function<void()>& handler) {

@@ -16,6 +16,7 @@
 
 namespace naipera::platform {
 
+class Control;
 class Form;
 
 class Application {
@@ -45,6 +46,9 @@ class Application {
   void dispatchInput(const std::function<void()>& handler);
   // Runs every timer that is due now.
   void fireDueTimers();
+  // The window model changed (see TimerScheduler::modelChanged): sleeping
+  // timers that read `control` wake.
+  void modelChanged(const Control* control = nullptr) { scheduler_.modelChanged(control); }
 
   // The program's pictures, shared by every window: asking twice for the
   // same name gives the same handle.

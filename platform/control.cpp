@@ -63,6 +63,12 @@ void TextControl::setText(const std::string& text) {
   changed(Property::Text);
 }
 
+void TextControl::acceptTypedText(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  form().typedInto(*this);
+}
+
 void TextControl::setFont(const Font& font) {
   font_ = font;
   changed(Property::Font);

@@ -88,7 +88,7 @@ class TextControl : public Control {
 
  protected:
   // Text typed by the user: the view already shows it.
-  void acceptTypedText(const std::string& text) { text_ = text; }
+  void acceptTypedText(const std::string& text);
 
  private:
   std::string text_;

@@ -13,6 +13,7 @@ Form::~Form() {
 
 void Form::setCaption(const std::string& caption) {
   caption_ = caption;
+  app_.modelChanged();
   if (view_) view_->formChanged();
 }
 
@@ -23,6 +24,7 @@ void Form::setClientSize(int width, int height) {
 
 void Form::setIcon(PictureHandle icon) {
   icon_ = std::move(icon);
+  app_.modelChanged();
   if (view_) view_->formChanged();
 }
 
@@ -37,15 +39,20 @@ void Form::registerTimer(Timer& timer) { timers_.push_back(&timer); }
 void Form::unregisterTimer(Timer& timer) { std::erase(timers_, &timer); }
 
 void Form::notify(Control& control, Property property) {
+  app_.modelChanged(&control);
   if (view_) view_->controlChanged(control, property);
 }
 
+void Form::typedInto(Control& control) { app_.modelChanged(&control); }
+
 void Form::notifyMenu(MenuItem& item) {
+  app_.modelChanged();
   if (view_) view_->menuChanged(item);
 }
 
 void Form::moveFocus(Control& control) {
   focus_ = &control;
+  app_.modelChanged();
   if (view_) view_->focusChanged(control);
 }
 
@@ -71,12 +78,14 @@ void Form::unload() {
 
 void Form::load() {
   view_ = app_.backend().createView(*this);
+  app_.modelChanged();
   for (Timer* timer : timers_) timer->attach(app_.timers());
   if (onLoad) onLoad();
 }
 
 void Form::setShown(bool shown) {
   if (!view_) return;
+  app_.modelChanged();
   if (shown && visible_) {
     view_->bringToFront();
     return;
@@ -89,6 +98,7 @@ void Form::destroyView() {
   for (Timer* timer : timers_) timer->detach();
   visible_ = false;
   view_.reset();
+  app_.modelChanged();
 }
 
 FormSlotBase::~FormSlotBase() = default;

@@ -83,6 +83,8 @@ class Form {
   void registerTimer(Timer& timer);
   void unregisterTimer(Timer& timer);
   void notify(Control& control, Property property);
+  // Text the user typed into a field: the view shows it already.
+  void typedInto(Control& control);
   void notifyMenu(MenuItem& item);
   void moveFocus(Control& control);
   void focusChangedByUser(Control& control) { focus_ = &control; }

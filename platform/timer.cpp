@@ -1,5 +1,8 @@
 #include "platform/timer.h"
 
+#include <stdexcept>
+
+#include "platform/control.h"
 #include "platform/form.h"
 #include "platform/timer_scheduler.h"
 
@@ -30,6 +33,21 @@ void Timer::setEnabled(bool enabled) {
   } else {
     scheduler_->stop(*this);
   }
+}
+
+void Timer::readsOnly(std::vector<const Control*> controls, std::vector<const Timer*> timers) {
+  // What belongs to another window may be destroyed while this timer sleeps on it.
+  for (const Control* control : controls) {
+    if (!control || &control->form() != &form_)
+      throw std::invalid_argument("timer \"" + name_ + "\" may only read controls of its own window");
+  }
+  for (const Timer* timer : timers) {
+    if (!timer || &timer->form_ != &form_ || timer == this)
+      throw std::invalid_argument("timer \"" + name_ + "\" may only read other timers of its own window");
+  }
+  reads_ = std::move(controls);
+  timerReads_ = std::move(timers);
+  if (scheduler_) scheduler_->readsChanged(*this);
 }
 
 void Timer::attach(TimerScheduler& scheduler) {

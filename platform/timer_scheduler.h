@@ -3,13 +3,23 @@
 // order. Both backends share it: the Qt backend wakes it from its event loop
 // on the monotonic clock, the headless one from a virtual clock that tests
 // advance.
+//
+// A timer that declares what it reads (Timer::readsOnly) sleeps after a tick
+// that changed nothing in the window model: it has no due time, so the event
+// loop does not wake for it. A change of one of the controls it reads wakes
+// it for the tick that would have come next on its grid (the time of its last
+// tick plus whole periods), so that it ticks at the same times, in the same
+// order among the other timers, and sees the same state as if it had never
+// slept.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace naipera::platform {
 
+class Control;
 class Timer;
 
 class TimerScheduler {
@@ -25,31 +35,62 @@ class TimerScheduler {
   void start(Timer& timer);
   void stop(Timer& timer);
   void intervalChanged(Timer& timer);
+  void readsChanged(Timer& timer);
   bool running(const Timer& timer) const;
+  // Running, and waiting for a change of what it reads.
+  bool asleep(const Timer& timer) const;
 
-  // The earliest due time, or -1 when no timer runs.
+  // On by default. Off, every timer ticks on its grid whether or not anything
+  // changed; the program behaves the same either way.
+  void setSleeping(bool allowed);
+
+  // Something in the window model changed: a property of `control`, or, with
+  // no control, anything else a handler can do (a window shown, the focus
+  // moved, a message box, a timer switched).
+  void modelChanged(const Control* control);
+
+  // The earliest due time, or -1 when no timer is due (none runs, or all sleep).
   std::int64_t nextDue() const;
   // Fires every timer due at the current time once, earliest first. A timer
   // whose previous tick has not returned yet (its handler opened a modal
   // message box, say) is not fired again meanwhile.
   void fireDue(const std::function<void(Timer&)>& tick);
+  // The backend's clock has moved on with every tick due until now fired
+  // (a virtual clock moved while a handler waits in a message box, say).
+  void caughtUp();
 
  private:
   struct Entry {
     Timer* timer;
     std::int64_t anchor;  // time of the last tick, or of the switch-on
-    std::int64_t due;
+    std::int64_t period;  // of the ticks after `anchor`
+    std::int64_t due;     // meaningless while asleep
     std::uint64_t order;  // breaks ties by switch-on order
     bool ticking;
+    bool asleep;
+  };
+  // The tick being fired now.
+  struct Firing {
+    std::int64_t due;
+    std::uint64_t order;
   };
   static std::int64_t period(const Timer& timer);
   Entry* find(const Timer& timer);
   const Entry* find(const Timer& timer) const;
+  bool passed(const Entry& entry, std::int64_t at, std::int64_t now) const;
+  void wake(Entry& entry);
+  // Wakes the sleeping timers that read this; true when one woke.
+  template <class Read>
+  bool wakeReaders(const Read* read, const std::vector<const Read*>& (Timer::*reads)() const);
 
   std::function<std::int64_t()> now_;
   std::function<void()> changed_;
   std::vector<Entry> entries_;
   std::uint64_t nextOrder_ = 0;
+  std::uint64_t revision_ = 0;  // counts changes of the window model
+  bool sleeping_ = true;
+  std::optional<Firing> firing_;
+  std::int64_t settled_ = -1;  // every tick due up to this time has fired
 };
 
 }  // namespace naipera::platform

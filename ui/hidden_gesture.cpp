@@ -18,6 +18,8 @@ HiddenGesture::HiddenGesture(platform::TextField& description, platform::TextFie
   description_.onKeyDown = [this](int key, int shift) { descriptionKeyDown(key, shift); };
   counter_.onKeyDown = [this](int key, int shift) { counterKeyDown(key, shift); };
   watch.onTick = [this] { this->watch(); };
+  // The watcher reads nothing but the counter: it sleeps while that stays put.
+  watch.readsOnly({&counter_});
 }
 
 void HiddenGesture::descriptionKeyDown(int keyCode, int shift) {

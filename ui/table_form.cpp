@@ -66,6 +66,7 @@ void TableForm::connectHandlers() {
   cmd4.onClick = [this] { closeTable(); };
   Timer1.onTick = [this] { resetMarks(); };
   timermoney.onTick = [this] { checkCredit(); };
+  timermoney.readsOnly({&PlayerMoney});
 
   menu.NewGame.onClick = [this] { newGame(); };
   menu.Exit.onClick = [this] { closeTable(); };
@@ -97,6 +98,7 @@ void TableForm::connectHandlers() {
   };
   tmrAnim.onTick = [this] { showNextAnimationFrame(); };
   tmrAnimend.onTick = [this] { hideAnimation(); };
+  tmrAnimend.readsOnly({&imgAnim}, {&tmrAnim});
 }
 
 // ---------------------------------------------------------------- procedures

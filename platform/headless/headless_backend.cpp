@@ -52,6 +52,7 @@ void HeadlessBackend::advance(std::int64_t ms) {
     app_->fireDueTimers();
   }
   now_ = target;
+  if (app_) app_->timers().caughtUp();
 }
 
 }  // namespace naipera::platform::headless

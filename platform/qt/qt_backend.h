@@ -34,6 +34,8 @@ class QtBackend : public Backend {
   void processPendingEvents() override;
   std::int64_t nowMs() const override { return clock_.elapsed(); }
   void timersChanged() override;
+  // Whether the event loop is set to wake for a window timer.
+  bool timerWakePending() const { return wake_.isActive(); }
   void quit() override;
   void openUrl(const std::string& url) override;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "table_driver.h"
 
 namespace naipera::ui::test {
 namespace {
@@ -13,9 +14,8 @@ struct CheatDialog : ProgramFixture {
 
   // Ctrl+S in the description, Ctrl+P in the counter, then one watcher period.
   void gesture() {
-    table->PlayerHand.setFocus();
-    table->PlayerHand.keyDown(83, 2);
-    table->Easter.keyDown(80, 2);
+    startGesture(*table);
+    finishGesture(*table);
     backend.advance(100);
   }
   CheatForm& dialog() { return live(program.EasterForm); }

@@ -14,12 +14,13 @@
 
 namespace naipera::ui::test {
 
-struct ProgramFixture : ::testing::Test {
+// One run of the program; tests that compare runs make several.
+struct ProgramRun {
   platform::headless::HeadlessBackend backend;
   platform::Application app{backend};
   Program program{app, fixedClock()};
 
-  ProgramFixture() { backend.attach(app); }
+  ProgramRun() { backend.attach(app); }
 
   static TableServices fixedClock() {
     TableServices services;
@@ -49,5 +50,7 @@ struct ProgramFixture : ::testing::Test {
   const platform::Form* front() const { return backend.zOrder().empty() ? nullptr : backend.zOrder().back(); }
   std::string frontName() const { return front() ? front()->name() : std::string("none"); }
 };
+
+struct ProgramFixture : ::testing::Test, ProgramRun {};
 
 }  // namespace naipera::ui::test

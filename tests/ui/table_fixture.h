@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
+#include "table_driver.h"
 #include "ui/table_form.h"
 
 namespace naipera::ui::test {
@@ -51,23 +52,8 @@ struct TableFixture : ::testing::Test {
     return n;
   }
 
-  // Orders the deck so that the next deal gives these cards: hand positions
-  // 1..5 first, then their replacements 6..10.
-  void stackDeck(const std::vector<int>& cards) {
-    auto& deck = table().deck();
-    for (std::size_t p = 0; p < cards.size(); ++p) deck.order[p + 1] = cards[p];
-  }
-
-  // Bets, deals a stacked hand and draws with no card changed.
-  void playHand(int bet, const std::vector<int>& cards) {
-    table().Bet(bet).click();
-    stackDeck(cards);
-    table().cmd2.click();
-    table().cmd3.click();
-  }
+  void stackDeck(const std::vector<int>& cards) { test::stackDeck(table(), cards); }
+  void playHand(int bet, const std::vector<int>& cards) { test::playHand(table(), bet, cards); }
 };
-
-// Card index of a rank (1 ace .. 13 king) and a suit (1 clubs .. 4 spades).
-inline int card(int rank, int suit) { return core::cardIndexOf(rank, suit); }
 
 }  // namespace naipera::ui::test

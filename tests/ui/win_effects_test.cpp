@@ -9,12 +9,9 @@ namespace {
 
 struct WinEffects : TableFixture {
   // Three kings at bet 1 pay 3 with the small win; a royal flush pays with the big one.
-  const std::vector<int> trio{card(13, 1), card(13, 2), card(13, 3), card(2, 4), card(3, 2),
-                              card(4, 1),  card(5, 1),  card(6, 1),  card(7, 1), card(8, 1)};
-  const std::vector<int> royal{card(1, 3),  card(10, 3), card(11, 3), card(12, 3), card(13, 3),
-                               card(4, 1),  card(5, 1),  card(6, 1),  card(7, 1),  card(8, 1)};
-  const std::vector<int> nothing{card(2, 1), card(5, 2), card(9, 3), card(11, 4), card(13, 1),
-                                 card(3, 3), card(4, 4), card(6, 1), card(7, 2),  card(8, 3)};
+  const std::vector<int> trio = trioOfKings();
+  const std::vector<int> royal = royalFlush();
+  const std::vector<int> nothing = nothingHand();
 
   // The index of the Image1 frame on show, -1 when imgAnim shows another picture.
   int frameShown(TableForm& t) {

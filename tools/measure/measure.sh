@@ -6,21 +6,27 @@
 #     per thread too, in three situations:
 #       music    the table just opened, the music playing;
 #       check    after one hand and "Aceptar": the 1 ms out-of-credit check runs;
+#       ended    the same once the tune has ended and its output has closed
+#                (TUNE_SECONDS after the table appeared; ENDED=0 leaves it
+#                out): the table left alone;
 #       dialog   the cheat dialog open, which the 100 ms watcher keeps raising;
 #       quiet    the music switched off from its menu, the check running:
 #                nothing sounds, so the audio output is closed;
 #   - resident memory after 40 and after 200 hands;
 #   - AisleRiot (Debian's "sol", installed here when missing), idle on the
 #     same virtual X server, for comparison;
-#   - qt_timer: a bare Qt window with an empty 10 ms timer
-#     (naipera-timer-window, built with the tests), what the 100 wake-ups a
-#     second of the out-of-credit check cost by themselves on this machine;
+#   - qt_bare: a bare Qt window (naipera-timer-window 0, built with the
+#     tests), and qt_timer: the same with an empty 10 ms timer, what 100
+#     wake-ups a second of a 1 ms window timer cost by themselves here;
+#   - in each situation, the wake-ups of the main thread: its voluntary
+#     context switches a second over the sample;
 #   - the draw handler, the shuffle and the coin sound's way to the output,
 #     from the benchmarks.
 #
 #   tools/measure/measure.sh [build dir]     (default: build)
 #   RUNS=5 IDLE_SECONDS=15 tools/measure/measure.sh build-perf
 #   STARTUP_ONLY=1 RUNS=9 tools/measure/measure.sh build-perf   (start-up alone)
+#   MEMORY=0 ENDED=0 ...    (without the 200 hands, without waiting for the tune's end)
 #
 # Needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them), and
 # installs aisleriot with apt-get when it is missing (MEASURE_AISLERIOT=0: not
@@ -33,6 +39,9 @@ bin="$build/bin"
 runs=${RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-15}
 startup_only=${STARTUP_ONLY:-0}
+measure_ended=${ENDED:-1}
+measure_memory=${MEMORY:-1}
+tune_seconds=${TUNE_SECONDS:-100}  # the tune lasts 88 s
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -90,6 +99,10 @@ thread_times() {
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$game_pid"/status; }
 
+# The main thread's voluntary context switches so far: each one a sleep that
+# something woke.
+main_switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/"$game_pid"/task/"$game_pid"/status; }
+
 start_game() {
   local t0
   t0=$(now_us)
@@ -99,6 +112,7 @@ start_game() {
   splash_ms=$(( ($(now_us) - t0) / 1000 ))
   table=$(wait_for_new_window "$splash")
   table_ms=$(( ($(now_us) - t0) / 1000 ))
+  table_shown_us=$(now_us)
   # The table's client area starts below its menu bar.
   eval "$(xdotool getwindowgeometry --shell "$table")"
   menu_bar=$(( HEIGHT - 6330 / 15 ))
@@ -137,25 +151,37 @@ toggle_music() {
   sleep 0.3
 }
 
-# Idle for a while; prints "cpu_percent rss_mb" and appends per-thread shares to $threads_out.
+# Idle for a while; prints "cpu_percent rss_mb main_wakeups_per_second" and
+# appends per-thread shares to $threads_out.
 idle_sample() {
-  local label=$1 before after
+  local label=$1 before after switches_before switches_after
   sleep 1
   before=$(thread_times)
+  switches_before=$(main_switches)
   local t0 t1
   t0=$(now_us)
   sleep "$idle_seconds"
   t1=$(now_us)
   after=$(thread_times)
+  switches_after=$(main_switches)
   local wall_ns=$(( (t1 - t0) * 1000 ))
-  join <(echo "$before" | sort) <(echo "$after" | sort) |
-    awk -v wall="$wall_ns" -v label="$label" '{ sub("/.*", "", $1); cpu[$1] += $3 - $2 }
+  # Each thread's time over the sample: a thread started meanwhile counts from
+  # 0; one that ended meanwhile is left out (the whole process's sum would
+  # lose its earlier time and could come out below zero).
+  local deltas
+  deltas=$(join -a 2 -e 0 -o 0,1.2,2.2 <(echo "$before" | sort) <(echo "$after" | sort) |
+    awk '{ print $1, $3 - $2 }')
+  echo "$deltas" | awk -v wall="$wall_ns" -v label="$label" '{ sub("/.*", "", $1); cpu[$1] += $2 }
       END { for (n in cpu) printf "%s %s %.3f\n", label, n, 100 * cpu[n] / wall }' >>"$threads_out"
-  local total_before total_after
-  total_before=$(echo "$before" | awk '{ s += $2 } END { print s }')
-  total_after=$(echo "$after" | awk '{ s += $2 } END { print s }')
-  awk -v a="$total_after" -v b="$total_before" -v wall="$wall_ns" -v rss="$(rss_kb)" \
-    'BEGIN { printf "%.3f %.1f\n", 100 * (a - b) / wall, rss / 1024 }'
+  echo "$deltas" | awk -v wall="$wall_ns" -v rss="$(rss_kb)" -v s0="$switches_before" -v s1="$switches_after" \
+    '{ total += $2 } END { printf "%.3f %.1f %.1f\n", 100 * total / wall, rss / 1024, (s1 - s0) / (wall / 1e9) }'
+}
+
+# Samples a situation and keeps its three figures under its name.
+sample() {
+  local label=$1 cpu rss wake
+  read -r cpu rss wake < <(idle_sample "$label")
+  echo "$cpu" >>"$results/${label}_cpu"; echo "$rss" >>"$results/${label}_rss"; echo "$wake" >>"$results/${label}_wake"
 }
 
 results=$(mktemp -d)
@@ -173,16 +199,19 @@ for run in $(seq "$runs"); do
     continue
   fi
 
-  read -r cpu rss < <(idle_sample music)
-  echo "$cpu" >>"$results/music_cpu"; echo "$rss" >>"$results/music_rss"
+  sample music
 
   play_hand
-  read -r cpu rss < <(idle_sample check)
-  echo "$cpu" >>"$results/check_cpu"; echo "$rss" >>"$results/check_rss"
+  sample check
+
+  if [ "$measure_ended" = 1 ]; then
+    left=$(( tune_seconds - ($(now_us) - table_shown_us) / 1000000 ))
+    [ "$left" -gt 0 ] && sleep "$left"
+    sample ended
+  fi
 
   toggle_music
-  read -r cpu rss < <(idle_sample quiet)
-  echo "$cpu" >>"$results/quiet_cpu"; echo "$rss" >>"$results/quiet_rss"
+  sample quiet
   toggle_music
 
   # The hidden gesture in the description field: Ctrl+S, Ctrl+P.
@@ -192,14 +221,13 @@ for run in $(seq "$runs"); do
   xdotool key ctrl+p
   sleep 0.5
   dialogs=$(game_windows | wc -l)
-  read -r cpu rss < <(idle_sample dialog)
-  echo "$cpu" >>"$results/dialog_cpu"; echo "$rss" >>"$results/dialog_rss"
+  sample dialog
   [ "$dialogs" -ge 2 ] || echo "run $run: the cheat dialog did not open" >&2
 
   stop_game
 
   # Memory over many hands; a new game (F2) every 40 hands keeps the credit up.
-  if [ "$run" = 1 ]; then
+  if [ "$run" = 1 ] && [ "$measure_memory" = 1 ]; then
     start_game
     for hand in $(seq 200); do
       play_hand
@@ -215,23 +243,24 @@ for run in $(seq "$runs"); do
 
   echo "run $run: splash ${splash_ms} ms, table ${table_ms} ms, cpu music/check/quiet/dialog" \
     "$(tail -n1 "$results/music_cpu")/$(tail -n1 "$results/check_cpu")/$(tail -n1 "$results/quiet_cpu")/$(tail -n1 "$results/dialog_cpu") %," \
-    "rss $(tail -n1 "$results/music_rss") MB with the music"
+    "rss $(tail -n1 "$results/music_rss") MB with the music," \
+    "main thread wake-ups check/ended $(tail -n1 "$results/check_wake")/$(tail -n1 "$results/ended_wake" 2>/dev/null || echo -) /s"
 
   if [ -x "$bin/naipera-timer-window" ]; then
-    "$bin/naipera-timer-window" >/dev/null 2>&1 &
-    game_pid=$!
-    sleep 2
-    read -r cpu rss < <(idle_sample qt_timer)
-    echo "$cpu" >>"$results/qt_timer_cpu"; echo "$rss" >>"$results/qt_timer_rss"
-    stop_game
+    for interval in 0 10; do
+      "$bin/naipera-timer-window" "$interval" >/dev/null 2>&1 &
+      game_pid=$!
+      sleep 2
+      if [ "$interval" = 0 ]; then sample qt_bare; else sample qt_timer; fi
+      stop_game
+    done
   fi
 
   if [ "$measure_aisleriot" = 1 ]; then
     /usr/games/sol >/dev/null 2>&1 &
     game_pid=$!
     sleep 5
-    read -r cpu rss < <(idle_sample aisleriot)
-    echo "$cpu" >>"$results/aisleriot_cpu"; echo "$rss" >>"$results/aisleriot_rss"
+    sample aisleriot
     stop_game
   fi
 done
@@ -241,14 +270,18 @@ echo "== medians of $runs runs"
 printf '%-44s %10s   %s\n' "start-up: exec -> splash viewable" "$(median <"$results/splash") ms" "aim < 150 ms"
 printf '%-44s %10s   %s\n' "start-up: exec -> table viewable" "$(median <"$results/table") ms" "(splash shows 3000 ms)"
 [ "$startup_only" = 1 ] && exit 0
-aim_cpu() { case $1 in quiet) echo "aim <= 0.3 %" ;; music) echo "aim <= 1.0 %" ;; *) echo "" ;; esac; }
+aim_cpu() { case $1 in ended) echo "aim <= 0.1 %" ;; quiet) echo "aim <= 0.3 %" ;; music) echo "aim <= 1.0 %" ;; *) echo "" ;; esac; }
+aim_wake() { case $1 in ended) echo "aim <= 5 /s" ;; *) echo "" ;; esac; }
 aim_rss() { case $1 in music) echo "aim <= 50 MB" ;; *) echo "" ;; esac; }
-states="music check quiet dialog"
+states="music check"
+[ "$measure_ended" = 1 ] && states="$states ended"
+states="$states quiet dialog"
 [ "$measure_aisleriot" = 1 ] && states="$states aisleriot"
-[ -x "$bin/naipera-timer-window" ] && states="$states qt_timer"
+[ -x "$bin/naipera-timer-window" ] && states="$states qt_bare qt_timer"
 for s in $states; do
   printf '%-44s %10s   %s\n' "idle CPU, $s" "$(median <"$results/${s}_cpu") %" "$(aim_cpu "$s")"
   printf '%-44s %10s   %s\n' "resident memory, $s" "$(median <"$results/${s}_rss") MB" "$(aim_rss "$s")"
+  printf '%-44s %10s   %s\n' "main thread wake-ups, $s" "$(median <"$results/${s}_wake") /s" "$(aim_wake "$s")"
 done
 for hand in 40 200; do
   printf '%-44s %10s\n' "resident memory after $hand hands" "$(cat "$results/rss_after_$hand" 2>/dev/null || echo -) MB"

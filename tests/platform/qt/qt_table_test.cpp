@@ -80,6 +80,18 @@ TEST_F(QtTable, F2StartsANewGame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"music start", "music start"}));
 }
 
+TEST_F(QtTable, TheIdleTableSetsNoTimerUntilTheGestureCounterIsTyped) {
+  // The gesture watcher ticks once, finds nothing to do and sleeps.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.timerWakePending(); }, 1000));
+  EXPECT_TRUE(app.timers().asleep(table().EasterTimer));
+  // Text typed into the hidden counter field wakes it; its next tick opens the dialog.
+  auto* counter = qobject_cast<QLineEdit*>(backend.widgetOf(table().Easter));
+  ASSERT_NE(counter, nullptr);
+  QTest::keyClicks(counter, "2");
+  EXPECT_TRUE(backend.timerWakePending());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return program->EasterForm.visible(); }, 1000));
+}
+
 TEST_F(QtTable, CtrlXClosesTheTableAndEndsTheProgram) {
   QTest::keyClick(window(), Qt::Key_X, Qt::ControlModifier);
   EXPECT_TRUE(app.ended());
