@@ -1,0 +1,38 @@
+#pragma once
+// Every dealt hand, counted once per family: hands that differ only by a
+// renaming of the suits have the same odds, so one hand stands for its family
+// (134,459 hands for all 2,598,960), weighted by the family's size. The
+// machine's return and the strategy cards' returns are all counted this way.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/draw_odds.h"
+#include "core/subset_tally.h"
+
+namespace naipera::core {
+
+inline constexpr std::int64_t kAllDealtHands = 2598960;
+
+// Calls visit(thread, hand, weight, odds) for one hand of each family, on
+// `threads` threads (thread 0..threads - 1). The weights add up to
+// kAllDealtHands.
+using FamilyVisit = std::function<void(int thread, const std::array<int, 5>& hand, int weight, const HandOdds& odds)>;
+void forEachDealtFamily(const SubsetTally& tally, int threads, const FamilyVisit& visit);
+
+// The credits that a choice expects back at the bet, exactly, in units of
+// 1/C(47, 4) of a credit: every choice's number of draws divides C(47, 4).
+inline constexpr std::int64_t kDrawUnits = 178365;
+std::int64_t expectedUnits(const ChoiceOdds& choice, int bet);
+
+// Every dealt hand played at the bet by a rule that names the cards to
+// change: the credits expected back over all hands, in those units.
+using ChangeRule = std::function<ChangeMask(const std::array<int, 5>& hand, const HandOdds& odds)>;
+std::int64_t playedUnits(const SubsetTally& tally, int threads, int bet, const ChangeRule& rule);
+
+// Percent of the stake returned when every dealt hand expects `units` in
+// total (summed over all hands, each hand with its weight) at the bet.
+double returnPercentOfUnits(std::int64_t units, int bet);
+
+}  // namespace naipera::core
