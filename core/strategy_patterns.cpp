@@ -37,12 +37,15 @@ constexpr std::array<unsigned, 10> kStraights = [] {
 }();
 
 constexpr StrategyPattern made(std::string_view code, std::string_view text, Outcome outcome) {
-  return {.code = code, .text = text, .kind = Kind::Made, .size = 5, .outcome = outcome};
+  return {.code = code, .text = text, .kind = Kind::Made, .size = 5, .outcome = outcome, .upTo = outcome};
+}
+constexpr StrategyPattern made(std::string_view code, std::string_view text, Outcome lowest, Outcome highest) {
+  return {.code = code, .text = text, .kind = Kind::Made, .size = 5, .outcome = lowest, .upTo = highest};
 }
 constexpr StrategyPattern suited(std::string_view code, std::string_view text, int size, unsigned ranks,
-                                 unsigned required, int windows = -1, int highs = -1) {
+                                 unsigned required, int windows = -1, int highs = -1, int points = -1) {
   return {.code = code, .text = text, .kind = Kind::Suited, .size = size, .ranks = ranks, .required = required,
-          .windows = windows, .highs = highs};
+          .windows = windows, .highs = highs, .points = points};
 }
 constexpr StrategyPattern straight(std::string_view code, std::string_view text, int windows, int highs) {
   return {.code = code, .text = text, .kind = Kind::Straight, .size = 4, .ranks = kAnyRank, .windows = windows,
@@ -58,6 +61,8 @@ constexpr unsigned A = rankBitsOf({1}), K = rankBitsOf({13}), Q = rankBitsOf({12
                    T = rankBitsOf({10});
 
 constexpr std::array kPatterns{
+    made("FH+", "Full o más, hecho", Outcome::Full, Outcome::RoyalFlush),
+    made("FL/ST", "Color o Escalera Sucia, hecha", Outcome::Straight, Outcome::Flush),
     made("RF", "Escalera Real hecha", Outcome::RoyalFlush),
     made("SF", "Escalera Color hecha", Outcome::StraightFlush),
     StrategyPattern{.code = "4K", .text = "Poker: las cuatro cartas", .kind = Kind::SameRank, .size = 4,
@@ -76,6 +81,15 @@ constexpr std::array kPatterns{
     suited("3RF-A", "3 a Escalera Real con As, sin 10", 3, kRoyalRanks & ~kTen, kAce),
     suited("3RF-T", "3 a Escalera Real con 10, sin As", 3, kRoyalRanks & ~kAce, kTen),
     suited("3RF-KQJ", "3 a Escalera Real: Rey, Reina y Jota", 3, K | Q | J, 0),
+    suited("4SF", "4 a Escalera Color", 4, kAnyRank, 0, -2),
+    suited("3RF", "3 a Escalera Real", 3, kRoyalRanks, 0),
+    suited("3RF-noA", "3 a Escalera Real sin As", 3, kRoyalRanks & ~kAce, 0),
+    suited("3RF-withA", "3 a Escalera Real con As", 3, kRoyalRanks, kAce),
+    suited("3SF-5", "3 a Escalera Color de 5 puntos", 3, kAnyRank, 0, -2, -1, 5),
+    suited("3SF-4", "3 a Escalera Color de 4 puntos", 3, kAnyRank, 0, -2, -1, 4),
+    suited("3SF-3", "3 a Escalera Color de 3 puntos", 3, kAnyRank, 0, -2, -1, 3),
+    suited("3SF-2", "3 a Escalera Color de 2 puntos", 3, kAnyRank, 0, -2, -1, 2),
+    suited("3SF-1", "3 a Escalera Color de 1 punto", 3, kAnyRank, 0, -2, -1, 1),
     suited("4SF-O", "4 a Escalera Color abierta", 4, kAnyRank, 0, 2),
     suited("4SF-I", "4 a Escalera Color con hueco", 4, kAnyRank, 0, 1),
     suited("3SF-3H2", "3 a Escalera Color con 2 altas, en 3 escaleras", 3, kAnyRank, 0, 3, 2),
@@ -88,6 +102,8 @@ constexpr std::array kPatterns{
     suited("3SF-1H1", "3 a Escalera Color con 1 alta, en 1 escalera", 3, kAnyRank, 0, 1, 1),
     suited("3SF-1H0", "3 a Escalera Color sin altas, en 1 escalera", 3, kAnyRank, 0, 1, 0),
     suited("4FL", "4 a Color", 4, kAnyRank, 0),
+    straight("4ST-O", "4 a Escalera abierta", 2, -1),
+    straight("4ST-I", "4 a Escalera con hueco", 1, -1),
     straight("4ST-O3", "4 a Escalera abierta: 10, Jota, Reina y Rey", 2, 3),
     straight("4ST-O2", "4 a Escalera abierta con 2 altas", 2, 2),
     straight("4ST-O1", "4 a Escalera abierta con 1 alta", 2, 1),
@@ -98,6 +114,16 @@ constexpr std::array kPatterns{
     straight("4ST-I1", "4 a Escalera con hueco con 1 alta", 1, 1),
     straight("4ST-I0", "4 a Escalera con hueco sin altas", 1, 0),
     ranks("KQJ", "Rey, Reina y Jota", K | Q | J, false),
+    suited("2Hs", "2 altas del mismo palo", 2, kHighRanks, 0),
+    suited("Axs", "As y otra alta del mismo palo", 2, kHighRanks, kAce),
+    suited("Kxs", "Rey y Reina o Jota del mismo palo", 2, K | Q | J, K),
+    StrategyPattern{.code = "Kx", .text = "Rey y Reina o Jota", .kind = Kind::Ranks, .size = 2, .ranks = K | Q | J,
+                    .required = K},
+    StrategyPattern{.code = "Ax", .text = "As y otra alta", .kind = Kind::Ranks, .size = 2, .ranks = kHighRanks,
+                    .required = kAce},
+    StrategyPattern{.code = "JQK", .text = "una Jota, Reina o Rey", .kind = Kind::Ranks, .size = 1,
+                    .ranks = J | Q | K},
+    suited("Tx", "10 y una alta del mismo palo", 2, kRoyalRanks, kTen),
     ranks("AKs", "As y Rey del mismo palo", A | K, true),
     ranks("AQs", "As y Reina del mismo palo", A | Q, true),
     ranks("AJs", "As y Jota del mismo palo", A | J, true),
@@ -183,11 +209,13 @@ bool HandReading::fits(const StrategyPattern& pattern, KeepMask mask) const {
     return (f.rankBits & ~pattern.ranks) == 0 && (f.rankBits & pattern.required) == pattern.required;
   };
   const auto straightShape = [&] {
-    return f.distinct && (pattern.windows < 0 || f.windows == pattern.windows) &&
-           (pattern.highs < 0 || f.highs == pattern.highs);
+    const bool windows = pattern.windows == -2 ? f.windows > 0 : pattern.windows < 0 || f.windows == pattern.windows;
+    return f.distinct && windows && (pattern.highs < 0 || f.highs == pattern.highs) &&
+           (pattern.points < 0 || (f.windows > 0 && f.windows + f.highs == pattern.points));
   };
   switch (pattern.kind) {
-    case Kind::Made: return outcome_ == pattern.outcome;
+    case Kind::Made:
+      return outcome_ >= pattern.outcome && outcome_ <= pattern.upTo;
     case Kind::SameRank: return f.oneRank && withinRanks();
     case Kind::TwoPairs: return std::popcount(f.rankBits) == 2 && !f.oneRank && f.size == 4 && [&] {
       // Two and two, not three and one.
@@ -199,7 +227,7 @@ bool HandReading::fits(const StrategyPattern& pattern, KeepMask mask) const {
     }();
     case Kind::Suited: return f.oneSuit && straightShape() && withinRanks();
     case Kind::Straight: return straightShape() && f.windows > 0;
-    case Kind::Ranks: return f.distinct && f.rankBits == pattern.ranks && (!pattern.suited || f.oneSuit);
+    case Kind::Ranks: return f.distinct && withinRanks() && (!pattern.suited || f.oneSuit);
     case Kind::Highest:
     case Kind::Lowest: {
       int extreme = pattern.kind == Kind::Highest ? 0 : 15;

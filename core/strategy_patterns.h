@@ -20,7 +20,7 @@ using KeepMask = unsigned;
 struct StrategyPattern {
   // How the kept cards are recognised.
   enum class Kind : std::uint8_t {
-    Made,       // the whole hand is `outcome`: keep all five
+    Made,       // the whole hand is `outcome` up to `upTo`: keep all five
     SameRank,   // `size` cards of one rank within `ranks`
     TwoPairs,   // two pairs
     Suited,     // `size` cards of one suit, different ranks within `ranks`
@@ -34,11 +34,13 @@ struct StrategyPattern {
   Kind kind = Kind::Made;
   int size = 1;                      // cards kept
   Outcome outcome = Outcome::Nothing;  // Made
+  Outcome upTo = Outcome::Nothing;
   unsigned ranks = 0;                // rank bits (bit r - 1 for rank r, the ace bit 0)
   unsigned required = 0;             // rank bits the kept cards must include
   bool suited = false;               // Ranks, Straight: all of one suit
-  int windows = -1;                  // Suited, Straight: straights that hold the kept ranks (-1 any, 0 none needed)
+  int windows = -1;                  // Suited, Straight: straights that hold the kept ranks (-1 any, -2 one at least)
   int highs = -1;                    // Suited, Straight: jacks, queens, kings and aces kept (-1 any)
+  int points = -1;                   // Suited: highs plus straights that hold the kept ranks (-1 any)
 };
 
 // The whole vocabulary in a fixed order; a pattern's id is its index.

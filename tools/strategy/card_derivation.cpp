@@ -248,6 +248,25 @@ core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, in
   return card;
 }
 
+std::vector<std::int64_t> lossByLine(const PatternValues& values, std::size_t which, const core::StrategyCard& card) {
+  std::vector<int> place(core::strategyPatterns().size(), kNowhere);
+  for (std::size_t i = 0; i < card.lines.size(); ++i) place[static_cast<std::size_t>(card.lines[i])] = static_cast<int>(i);
+  std::vector<std::int64_t> loss(card.lines.size(), 0);
+  for (const auto& family : values.families()) {
+    int first = kNowhere;
+    std::int64_t value = 0;
+    for (std::uint32_t m = family.first; m < family.first + family.count; ++m) {
+      const auto& match = values.matches()[m];
+      if (place[match.pattern] < first) {
+        first = place[match.pattern];
+        value = match.value[which];
+      }
+    }
+    if (first != kNowhere) loss[static_cast<std::size_t>(first)] += family.weight * (family.best[which] - value);
+  }
+  return loss;
+}
+
 std::string cardSource(const std::array<core::StrategyCard, 2>& cards) {
   std::string text =
       "// Written by naipera-derive-strategy, which derives the strategy cards from\n"

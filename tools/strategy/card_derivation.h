@@ -42,6 +42,10 @@ class PatternValues {
 core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, int firstBet, int lastBet,
                               int maxLines);
 
+// What the hands that each line decides lose against their best play, in
+// exact units: where a card can be bettered.
+std::vector<std::int64_t> lossByLine(const PatternValues& values, std::size_t which, const core::StrategyCard& card);
+
 // The source file of the built-in cards (core/strategy_card_data.cpp).
 std::string cardSource(const std::array<core::StrategyCard, 2>& cards);
 
