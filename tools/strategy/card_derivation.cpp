@@ -242,6 +242,22 @@ core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, in
     improve(order, score);
   }
   order = decidingLines(order, score);
+  // Lines that another line covers at no cost go, the narrowest first: a
+  // straight flush under "full or more", for one.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    const std::vector<std::int64_t> hands = score.decided(order);
+    std::size_t narrowest = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const std::optional<std::int64_t> loss = score.removalLoss(order, i);
+      if (loss && *loss <= 0 && (narrowest == order.size() || hands[i] < hands[narrowest])) narrowest = i;
+    }
+    if (narrowest != order.size()) {
+      order.erase(order.begin() + static_cast<std::ptrdiff_t>(narrowest));
+      order = decidingLines(order, score);
+      dropped = true;
+    }
+  }
   const std::int64_t total = score.total(order);
   core::StrategyCard card{firstBet, lastBet, order, total, 0};
   for (const auto& family : values.families()) card.perfectUnits += family.weight * family.best[which];
