@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -54,19 +53,6 @@ void forEachDealtFamily(const SubsetTally& tally, int threads, const FamilyVisit
 
 std::int64_t expectedUnits(const ChoiceOdds& choice, int bet) {
   return choice.totalReturn(bet) * (kDrawUnits / choice.draws);
-}
-
-std::int64_t playedUnits(const SubsetTally& tally, int threads, int bet, const ChangeRule& rule) {
-  std::vector<std::int64_t> sums(static_cast<std::size_t>(std::max(1, threads)), 0);
-  forEachDealtFamily(tally, threads, [&](int thread, const std::array<int, 5>& hand, int weight, const HandOdds& odds) {
-    const ChangeMask change = rule(hand, odds);
-    const auto chosen = std::find_if(odds.begin(), odds.end(), [change](const ChoiceOdds& c) { return c.change == change; });
-    if (chosen == odds.end()) throw std::invalid_argument("the machine changes four cards at most");
-    sums[static_cast<std::size_t>(thread)] += weight * expectedUnits(*chosen, bet);
-  });
-  std::int64_t total = 0;
-  for (std::int64_t s : sums) total += s;
-  return total;
 }
 
 double returnPercentOfUnits(std::int64_t units, int bet) {

@@ -26,11 +26,6 @@ void forEachDealtFamily(const SubsetTally& tally, int threads, const FamilyVisit
 inline constexpr std::int64_t kDrawUnits = 178365;
 std::int64_t expectedUnits(const ChoiceOdds& choice, int bet);
 
-// Every dealt hand played at the bet by a rule that names the cards to
-// change: the credits expected back over all hands, in those units.
-using ChangeRule = std::function<ChangeMask(const std::array<int, 5>& hand, const HandOdds& odds)>;
-std::int64_t playedUnits(const SubsetTally& tally, int threads, int bet, const ChangeRule& rule);
-
 // Percent of the stake returned when every dealt hand expects `units` in
 // total (summed over all hands, each hand with its weight) at the bet.
 double returnPercentOfUnits(std::int64_t units, int bet);
