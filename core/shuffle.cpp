@@ -54,4 +54,11 @@ int takeNextCard(Deck& deck) {
   return card;
 }
 
+std::optional<std::array<int, 5>> dealtHand(const Deck& deck) {
+  if (deck.dealIndex <= 5 || deck.dealIndex > 53) return std::nullopt;
+  std::array<int, 5> hand{};
+  for (std::size_t i = 0; i < hand.size(); ++i) hand[i] = deck.order[i + 1];
+  return hand;
+}
+
 }  // namespace naipera::core

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace naipera::core {
 
@@ -43,5 +44,10 @@ void shuffleDeck(Deck& deck, ClockSeededRandom& random);
 // The card index at deck position dealIndex, advancing dealIndex; a dealIndex
 // past the deck wraps to 1 first.
 int takeNextCard(Deck& deck);
+
+// The hand as dealt: the cards at deck positions 1 to 5, which a deal after
+// the shuffle puts in the table's first five slots. None until the deal has
+// passed position 5 (the shuffle leaves dealIndex at 1).
+std::optional<std::array<int, 5>> dealtHand(const Deck& deck);
 
 }  // namespace naipera::core

@@ -31,13 +31,6 @@ MenuItem& Form::addMenu(std::string name, std::string caption) {
   return *menus_.back();
 }
 
-MenuItem* Form::findMenuItem(const std::string& name) {
-  for (auto& menu : menus_) {
-    if (MenuItem* found = menu->find(name)) return found;
-  }
-  return nullptr;
-}
-
 void Form::registerControl(Control& control) { controls_.push_back(&control); }
 void Form::registerTimer(Timer& timer) { timers_.push_back(&timer); }
 

@@ -58,7 +58,6 @@ class Form {
   const std::vector<Timer*>& timers() const { return timers_; }
   const std::vector<std::unique_ptr<MenuItem>>& menus() const { return menus_; }
   MenuItem& addMenu(std::string name, std::string caption);
-  MenuItem* findMenuItem(const std::string& name);
 
   bool loaded() const { return view_ != nullptr; }
   bool visible() const { return visible_; }

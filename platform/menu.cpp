@@ -48,14 +48,6 @@ MenuItem& MenuItem::add(std::string name, std::string caption, Shortcut shortcut
   return *items_.back();
 }
 
-MenuItem* MenuItem::find(const std::string& name) {
-  if (name_ == name) return this;
-  for (auto& item : items_) {
-    if (MenuItem* found = item->find(name)) return found;
-  }
-  return nullptr;
-}
-
 void MenuItem::click() {
   form_.app().dispatchInput([this] {
     if (enabled_ && onClick) onClick();

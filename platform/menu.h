@@ -45,7 +45,6 @@ class MenuItem {
   MenuItem& add(std::string name, std::string caption, Shortcut shortcut = Shortcut::None);
   void addSeparator();
   const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
-  MenuItem* find(const std::string& name);
 
   std::function<void()> onClick;
   // A click from the user, a shortcut or a test.

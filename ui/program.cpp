@@ -1,7 +1,5 @@
 #include "ui/program.h"
 
-#include <stdexcept>
-
 namespace naipera::ui {
 
 namespace {
@@ -75,20 +73,21 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
       frmStats(app, [this] { return std::make_unique<StatisticsForm>(app_, statistics_, machineReturn_); }),
       app_(app),
       services_(std::move(services)) {
-  services_.showWindow = [this](const std::string& name) { showWindow(name); };
+  services_.showWindow = [this](TableWindow window) { showWindow(window); };
   services_.handPlayed = [this](const core::PlayedHand& hand) { statistics_.record(hand); };
 }
 
 void Program::start() { Form4.show(); }
 
-void Program::showWindow(const std::string& name) {
-  if (name == "GameRules") return GameRules.show();
-  if (name == "Form3") return Form3.show();
-  if (name == "Form2") return Form2.show();
-  if (name == "frmThanx") return frmThanx.show();
-  if (name == "EasterForm") return EasterForm.show();
-  if (name == "frmStats") return frmStats.show();
-  throw std::invalid_argument("no window named \"" + name + "\"");
+void Program::showWindow(TableWindow window) {
+  switch (window) {
+    case TableWindow::GameRules: return GameRules.show();
+    case TableWindow::Form3: return Form3.show();
+    case TableWindow::frmThanx: return frmThanx.show();
+    case TableWindow::Form2: return Form2.show();
+    case TableWindow::EasterForm: return EasterForm.show();
+    case TableWindow::frmStats: return frmStats.show();
+  }
 }
 
 }  // namespace naipera::ui

@@ -2,8 +2,6 @@
 // The program's windows, each in the slot that creates it on first show and
 // drops it on unload, and the order in which the program starts.
 
-#include <string>
-
 #include "platform/application.h"
 #include "platform/form.h"
 #include "ui/about_form.h"
@@ -36,10 +34,8 @@ class Program {
 
   // Shows the splash, which gives way to the table after three seconds.
   void start();
-  // Opens one of the windows by its name: "GameRules", "Form3", "Form2",
-  // "frmThanx" or "EasterForm". Another name is a mistake in the caller:
-  // std::invalid_argument.
-  void showWindow(const std::string& name);
+  // Opens one of the windows that the table asks for.
+  void showWindow(TableWindow window);
 
   platform::Application& app() { return app_; }
   // The hands played since the program started.

@@ -12,6 +12,9 @@
 
 namespace naipera::ui {
 
+// The other windows that the table opens, by their forms' names.
+enum class TableWindow { GameRules, Form3, frmThanx, Form2, EasterForm, frmStats };
+
 struct TableServices {
   core::ClockReading clock = core::systemClockMicros;
   // Opens the background music if needed and plays it from its beginning.
@@ -22,9 +25,8 @@ struct TableServices {
   std::function<void(const std::string& path)> playSound = [](const std::string&) {};
   // The folder of the program's data files, without a trailing separator.
   std::string programFolder;
-  // Opens another window of the program: "GameRules", "Form3", "frmThanx",
-  // "Form2", "EasterForm" or "frmStats".
-  std::function<void(const std::string& window)> showWindow = [](const std::string&) {};
+  // Opens another window of the program.
+  std::function<void(TableWindow window)> showWindow = [](TableWindow) {};
   // Told of every hand that a draw ended, for the statistics.
   std::function<void(const core::PlayedHand& hand)> handPlayed = [](const core::PlayedHand&) {};
 };

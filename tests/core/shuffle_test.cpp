@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 
@@ -74,6 +75,23 @@ TEST(Deal, TakesDeckPositionsInOrderAndWrapsAfterTheDeck) {
   deck.dealIndex = 53;
   EXPECT_EQ(takeNextCard(deck), deck.order[1]);
   EXPECT_EQ(deck.dealIndex, 2);
+}
+
+TEST(Deal, TheHandAsDealtIsKnownOnlyOnceFiveCardsAreOut) {
+  ClockSeededRandom random(systemClockMicros);
+  Deck deck;
+  shuffleDeck(deck, random);
+  std::array<int, 5> taken{};
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_FALSE(dealtHand(deck).has_value()) << "after " << i << " cards";
+    taken[i] = takeNextCard(deck);
+  }
+  EXPECT_EQ(dealtHand(deck), taken);
+  // The replacements dealt after them change nothing.
+  for (int n = 0; n < 5; ++n) takeNextCard(deck);
+  EXPECT_EQ(dealtHand(deck), taken);
+  shuffleDeck(deck, random);
+  EXPECT_FALSE(dealtHand(deck).has_value()) << "a new shuffle";
 }
 
 }  // namespace

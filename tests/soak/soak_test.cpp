@@ -187,11 +187,12 @@ class Soak {
 
   void clickMenu() {
     // A new game now and then only, so that the credit can run out.
-    static const char* const kItems[] = {"BackSound", "Reglasz", "Rules", "Thanx", "About"};
-    const char* item = !plain_ && pick(12) == 0 ? "NewGame" : kItems[pick(std::size(kItems))];
-    note(std::string("menu ") + item);
-    table().menuItem(item).click();
-    if (std::string(item) == "NewGame") credit_ = 100;
+    TableMenus& m = table().menu;
+    platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About};
+    platform::MenuItem* item = !plain_ && pick(12) == 0 ? &m.NewGame : items[pick(std::size(items))];
+    note("menu " + item->name());
+    item->click();
+    if (item == &m.NewGame) credit_ = 100;
   }
 
   // Ctrl+S in the description and Ctrl+P in the counter, with now and then

@@ -54,7 +54,7 @@ TEST_F(CheatDialog, CtrlSWithOtherModifiersDoesNothing) {
 
 TEST_F(CheatDialog, TheDialogKeepsComingBackToTheFrontUntilAnOutcome) {
   gesture();
-  table->menuItem("About").click();
+  table->menu.About.click();
   EXPECT_EQ(frontName(), "Form2");
   backend.advance(100);
   EXPECT_EQ(frontName(), "EasterForm");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/caption_layout.h"
@@ -78,7 +76,7 @@ TEST_F(ProgramStart, TheSplashShowsTheNamesOverItsWoodWithoutFrameOrTaskbarEntry
 
 TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
   TableForm& table = startToTable();
-  for (const char* menu : {"Reglasz", "Rules", "About", "Thanx"}) table.menuItem(menu).click();
+  for (platform::MenuItem* item : {&table.menu.Reglasz, &table.menu.Rules, &table.menu.About, &table.menu.Thanx}) item->click();
   table.PlayerHand.setFocus();
   table.PlayerHand.keyDown(83, 2);
   table.Easter.keyDown(80, 2);
@@ -94,38 +92,35 @@ TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
   EXPECT_TRUE(program.Form2.exists());
   live(program.EasterForm).Command2.click();
   EXPECT_TRUE(program.EasterForm.exists());
-  program.showWindow("frmThanx");
-  program.showWindow("Form3");
+  program.showWindow(TableWindow::frmThanx);
+  program.showWindow(TableWindow::Form3);
   live(program.GameRules).Label2.click();
   EXPECT_FALSE(program.GameRules2.exists());
   backend.advance(1000);
   EXPECT_FALSE(program.PortraitForm.exists());
 }
 
-TEST_F(ProgramStart, WindowsOpenByTheirNamesAndAnUnknownNameIsAnError) {
+TEST_F(ProgramStart, EachWindowTheTableAsksForOpens) {
   startToTable();
   struct Case {
-    const char* name;
-    std::function<bool()> visible;
+    TableWindow window;
+    platform::FormSlotBase& slot;
   };
   const std::vector<Case> cases{
-      {"GameRules", [&] { return program.GameRules.visible(); }},
-      {"Form3", [&] { return program.Form3.visible(); }},
-      {"Form2", [&] { return program.Form2.visible(); }},
-      {"frmThanx", [&] { return program.frmThanx.visible(); }},
-      {"EasterForm", [&] { return program.EasterForm.visible(); }},
+      {TableWindow::GameRules, program.GameRules}, {TableWindow::Form3, program.Form3},
+      {TableWindow::Form2, program.Form2},         {TableWindow::frmThanx, program.frmThanx},
+      {TableWindow::EasterForm, program.EasterForm}, {TableWindow::frmStats, program.frmStats},
   };
   for (const Case& c : cases) {
-    program.showWindow(c.name);
-    EXPECT_TRUE(c.visible()) << c.name;
+    EXPECT_FALSE(c.slot.visible()) << static_cast<int>(c.window);
+    program.showWindow(c.window);
+    EXPECT_TRUE(c.slot.visible()) << static_cast<int>(c.window);
   }
-  EXPECT_THROW(program.showWindow("frmThanks"), std::invalid_argument);
-  EXPECT_THROW(program.showWindow(""), std::invalid_argument);
 }
 
 TEST_F(ProgramStart, ClosingOtherWindowsNeverEndsTheProgram) {
   TableForm& table = startToTable();
-  for (const char* menu : {"Reglasz", "Rules", "About", "Thanx"}) table.menuItem(menu).click();
+  for (platform::MenuItem* item : {&table.menu.Reglasz, &table.menu.Rules, &table.menu.About, &table.menu.Thanx}) item->click();
   live(program.GameRules).requestClose();
   live(program.Form3).Command1.click();
   live(program.Form2).Command1.click();

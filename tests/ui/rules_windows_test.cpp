@@ -20,7 +20,9 @@ struct RulesWindows : ProgramFixture {
     return stateOf(program.GameRules) + " " + stateOf(program.GameRules2) + " " + stateOf(program.GameRules1a) +
            " " + stateOf(program.GameRules1b) + " " + stateOf(program.GameRules1c);
   }
-  void menu(const char* name) { table->menuItem(name).click(); }
+  // The table's menu items that open these windows.
+  void reglas() { table->menu.Reglasz.click(); }
+  void ganacias() { table->menu.Rules.click(); }
   void link() { live(program.GameRules).Label2.click(); }
   void forward(platform::FormSlot<RulesPageForm>& page) { live(page).Avanzar.click(); }
   void back(platform::FormSlot<RulesPageForm>& page) { live(page).Retroceder.click(); }
@@ -35,11 +37,11 @@ struct TourStep {
 
 TEST_F(RulesWindows, NavigationHidesOrUnloadsEachPageAsItGoes) {
   const std::vector<TourStep> steps{
-      {"menu Reglas", [](RulesWindows& t) { t.menu("Reglasz"); }, "visible absent absent absent absent", "GameRules"},
+      {"menu Reglas", [](RulesWindows& t) { t.reglas(); }, "visible absent absent absent absent", "GameRules"},
       {"link", [](RulesWindows& t) { t.link(); }, "hidden visible absent absent absent", "GameRules2"},
       {"page 1 Avanzar", [](RulesWindows& t) { t.forward(t.program.GameRules2); },
        "hidden hidden visible absent absent", "GameRules1a"},
-      {"menu Reglas on page 2", [](RulesWindows& t) { t.menu("Reglasz"); }, "visible hidden visible absent absent",
+      {"menu Reglas on page 2", [](RulesWindows& t) { t.reglas(); }, "visible hidden visible absent absent",
        "GameRules"},
       {"link beside page 2", [](RulesWindows& t) { t.link(); }, "hidden visible visible absent absent",
        "GameRules2"},
@@ -69,7 +71,7 @@ TEST_F(RulesWindows, NavigationHidesOrUnloadsEachPageAsItGoes) {
       {"link", [](RulesWindows& t) { t.link(); }, "hidden visible absent absent absent", "GameRules2"},
       {"page 1 Avanzar", [](RulesWindows& t) { t.forward(t.program.GameRules2); },
        "hidden hidden visible absent absent", "GameRules1a"},
-      {"menu Reglas", [](RulesWindows& t) { t.menu("Reglasz"); }, "visible hidden visible absent absent",
+      {"menu Reglas", [](RulesWindows& t) { t.reglas(); }, "visible hidden visible absent absent",
        "GameRules"},
       // Pages hidden on the way stay, hidden, after "Salir".
       {"Salir", [](RulesWindows& t) { live(t.program.GameRules).Command1.click(); },
@@ -84,7 +86,7 @@ TEST_F(RulesWindows, NavigationHidesOrUnloadsEachPageAsItGoes) {
 }
 
 TEST_F(RulesWindows, AHiddenPageComesBackAsTheSameWindowAndFinMakesThemAfresh) {
-  menu("Reglasz");
+  reglas();
   const RulesStartForm* start = program.GameRules.peek();
   link();
   forward(program.GameRules2);
@@ -102,21 +104,21 @@ TEST_F(RulesWindows, AHiddenPageComesBackAsTheSameWindowAndFinMakesThemAfresh) {
 }
 
 TEST_F(RulesWindows, TheCloseBoxLeavesTheTableBehindAndSalirBringsItForward) {
-  menu("Reglasz");
+  reglas();
   program.Form3.show();  // a window in front of the table
-  menu("Reglasz");
+  reglas();
   live(program.GameRules).requestClose();
   EXPECT_FALSE(program.GameRules.exists());
   EXPECT_EQ(frontName(), "Form3");
 
-  menu("Reglasz");
+  reglas();
   live(program.GameRules).Command1.click();
   EXPECT_FALSE(program.GameRules.exists());
   EXPECT_EQ(frontName(), "Form1");
 }
 
 TEST_F(RulesWindows, ThePagesShowTheTablesOwnCardPictures) {
-  menu("Reglasz");
+  reglas();
   RulesStartForm& start = live(program.GameRules);
   for (int suit = 1; suit <= 4; ++suit) {
     EXPECT_EQ(start.Image(suit).picture(), table->Deck1(core::cardIndexOf(1, suit)).picture()) << suit;
@@ -170,7 +172,7 @@ TEST_F(RulesWindows, RowCaptionsKeepTheirRunsOfBlanks) {
 }
 
 TEST_F(RulesWindows, PayTableShowsWhatThePayoutPays) {
-  menu("Rules");
+  ganacias();
   PayTableForm& grid = live(program.Form3);
   EXPECT_EQ(grid.caption(), "Ganancias");
   const std::vector<std::vector<std::string>> expected{
@@ -202,13 +204,13 @@ TEST_F(RulesWindows, PayTableShowsWhatThePayoutPays) {
 }
 
 TEST_F(RulesWindows, PayTableAndRulesCanBeOpenTogether) {
-  menu("Rules");
-  menu("Reglasz");
+  ganacias();
+  reglas();
   link();
   EXPECT_TRUE(program.Form3.visible());
   EXPECT_TRUE(program.GameRules2.visible());
   const PayTableForm* grid = program.Form3.peek();
-  menu("Rules");
+  ganacias();
   EXPECT_EQ(program.Form3.peek(), grid);
   EXPECT_EQ(frontName(), "Form3");
 }

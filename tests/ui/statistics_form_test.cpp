@@ -62,7 +62,7 @@ const std::vector<int> kJacks{core::cardIndexOf(11, 1), core::cardIndexOf(11, 2)
 
 TEST_F(Statistics, OpensFromTheMenuWithNoFiguresYet) {
   TableForm& table = startToTable();
-  table.menuItem("Statistics").click();
+  table.menu.Statistics.click();
   ASSERT_TRUE(program.frmStats.visible());
   StatisticsForm& stats = *program.frmStats.peek();
   EXPECT_EQ(stats.caption(), "Estadísticas");
@@ -84,7 +84,7 @@ TEST_F(Statistics, OpensFromTheMenuWithNoFiguresYet) {
 
 TEST_F(Statistics, FollowsTheGameWhileOpen) {
   TableForm& table = startToTable();
-  table.menuItem("Statistics").click();
+  table.menu.Statistics.click();
   StatisticsForm& stats = *program.frmStats.peek();
 
   playHand(1, kNothing);  // bet 1, nothing: 0 back, credit 99
@@ -110,7 +110,7 @@ TEST_F(Statistics, FollowsTheGameWhileOpen) {
   stats.cmdClose.click();
   EXPECT_FALSE(program.frmStats.exists());
   playHand(1, kJacks);
-  table.menuItem("Statistics").click();
+  table.menu.Statistics.click();
   EXPECT_EQ(program.frmStats.peek()->txtHands.text(), "3");
   EXPECT_EQ(program.frmStats.peek()->chtCredit.points(), (std::vector<double>{100, 99, 99, 99}));
 }

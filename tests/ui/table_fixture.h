@@ -19,7 +19,8 @@ namespace naipera::ui::test {
 struct TableFixture : ::testing::Test {
   platform::headless::HeadlessBackend backend;
   platform::Application app{backend};
-  std::vector<std::string> calls;  // "music start", "music stop", "sound <file>", "show <window>"
+  std::vector<std::string> calls;  // "music start", "music stop", "sound <file>"
+  std::vector<TableWindow> shown;  // windows the table opened
   std::uint64_t clockReading = 12345;  // frozen unless a test moves it
   std::vector<core::PlayedHand> played;  // hands the table reported
   platform::FormSlot<TableForm> slot{app, [this] { return std::make_unique<TableForm>(app, services()); }};
@@ -33,7 +34,7 @@ struct TableFixture : ::testing::Test {
     s.stopMusic = [this] { calls.push_back("music stop"); };
     s.playSound = [this](const std::string& path) { calls.push_back("sound " + path); };
     s.programFolder = "/prog dir";
-    s.showWindow = [this](const std::string& name) { calls.push_back("show " + name); };
+    s.showWindow = [this](TableWindow window) { shown.push_back(window); };
     s.handPlayed = [this](const core::PlayedHand& hand) { played.push_back(hand); };
     return s;
   }

@@ -17,7 +17,7 @@ TEST_F(Flow, ProgramStartIsBettingWithAFreshDeckAndMusic) {
   EXPECT_EQ(t.PlayerHand.text(), "");
   EXPECT_EQ(t.caption(), "Naipera");
   EXPECT_TRUE(t.visible());
-  EXPECT_TRUE(t.menuItem("BackSound").checked());
+  EXPECT_TRUE(t.menu.BackSound.checked());
   EXPECT_EQ(t.AliasName(), "BackMusic");
   EXPECT_EQ(calls, std::vector<std::string>{"music start"});
   // Pending events ran once, before the shuffle.
@@ -237,7 +237,7 @@ TEST_P(NewGameFrom, GivesAFreshBettingGame) {
   }
   ASSERT_EQ(stateOf(t), from);
   calls.clear();
-  t.menuItem("NewGame").click();
+  t.menu.NewGame.click();
   EXPECT_EQ(stateOf(t), "betting, fresh game");
   EXPECT_EQ(t.PlayerMoney.text(), "100");
   EXPECT_EQ(t.PlayerHand.text(), "");
@@ -255,16 +255,16 @@ INSTANTIATE_TEST_SUITE_P(States, NewGameFrom,
 
 TEST_F(Flow, NewGameRestartsTheMusicEvenWhenItIsSwitchedOff) {
   TableForm& t = open();
-  t.menuItem("BackSound").click();
-  EXPECT_FALSE(t.menuItem("BackSound").checked());
-  t.menuItem("NewGame").click();
-  EXPECT_FALSE(t.menuItem("BackSound").checked());
+  t.menu.BackSound.click();
+  EXPECT_FALSE(t.menu.BackSound.checked());
+  t.menu.NewGame.click();
+  EXPECT_FALSE(t.menu.BackSound.checked());
   EXPECT_EQ(calls, (std::vector<std::string>{"music start", "music stop", "music start"}));
 }
 
 TEST_F(Flow, MusicMenuTogglesTheCheckMarkAndTheMusic) {
   TableForm& t = open();
-  auto& item = t.menuItem("BackSound");
+  auto& item = t.menu.BackSound;
   item.click();
   item.click();
   EXPECT_TRUE(item.checked());
@@ -278,7 +278,7 @@ TEST_P(Closing, StopsTheMusicAndEndsTheProgram) {
   TableForm& t = open();
   switch (GetParam()) {
     case 0: t.cmd4.click(); break;
-    case 1: t.menuItem("Exit").click(); break;
+    case 1: t.menu.Exit.click(); break;
     case 2: t.requestClose(); break;
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"music start", "music stop"}));

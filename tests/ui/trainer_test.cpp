@@ -48,25 +48,23 @@ struct Trainer : TableFixture {
     }
     return m;
   }
-  platform::MenuItem& advice() { return table().menuItem("Advice"); }
-  platform::MenuItem& warn() { return table().menuItem("WarnMistakes"); }
+  platform::MenuItem& advice() { return table().menu.Advice; }
+  platform::MenuItem& warn() { return table().menu.WarnMistakes; }
 };
 
 TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   open();
-  const platform::MenuItem* help = table().findMenuItem("Help");
-  ASSERT_NE(help, nullptr);
   std::vector<std::string> names;
-  for (const auto& item : help->items()) names.push_back(item->separator() ? "-" : item->name());
+  for (const auto& item : table().menu.Help.items()) names.push_back(item->separator() ? "-" : item->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics"}));
   EXPECT_EQ(advice().caption(), "Consejo");
   EXPECT_EQ(advice().shortcut(), platform::Shortcut::F3);
   EXPECT_EQ(warn().caption(), "Avisar de errores");
   EXPECT_TRUE(warn().checkable());
   EXPECT_FALSE(warn().checked());
-  EXPECT_EQ(table().menuItem("Statistics").caption(), "Estadísticas");
-  table().menuItem("Statistics").click();
-  EXPECT_EQ(count("show frmStats"), 1);
+  EXPECT_EQ(table().menu.Statistics.caption(), "Estadísticas");
+  table().menu.Statistics.click();
+  EXPECT_EQ(shown, std::vector<TableWindow>{TableWindow::frmStats});
 }
 
 TEST_F(Trainer, AdviceIsOfferedOnlyWhileADealtHandWaits) {

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     table.cmd1.click();
     table.Bet(1).click();
     table.cmd2.click();
-    table.menuItem("Advice").click();
+    table.menu.Advice.click();
     table.cmd3.click();
   }
   shoot(program.frmStats, program.frmStats.get(), "statistics");

@@ -145,7 +145,7 @@ TEST_F(QtKeyboard, MenusOpenWithTheirLettersAndShortcutsWork) {
   std::vector<QString> titles;
   for (QAction* action : bar->actions()) titles.push_back(action->text());
   EXPECT_EQ(titles, (std::vector<QString>{"&Juego", "&Música", "&Ayuda"}));
-  EXPECT_EQ(table().menuItem("Game").caption(), "Juego") << "the caption itself is unchanged";
+  EXPECT_EQ(table().menu.Game.caption(), "Juego") << "the caption itself is unchanged";
   std::set<QString> shortcuts;
   for (QMenu* menu : bar->findChildren<QMenu*>()) {
     std::set<QChar> letters;

@@ -45,7 +45,7 @@ TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
   EXPECT_FALSE(item("WarnMistakes")->isChecked());
   item("WarnMistakes")->trigger();
   EXPECT_TRUE(item("WarnMistakes")->isChecked());
-  EXPECT_TRUE(table().menuItem("WarnMistakes").checked());
+  EXPECT_TRUE(table().menu.WarnMistakes.checked());
 }
 
 TEST_F(QtTrainer, F3MarksTheBestCardsOfADealtHand) {
@@ -64,7 +64,7 @@ TEST_F(QtTrainer, F3MarksTheBestCardsOfADealtHand) {
 }
 
 TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
-  table().menuItem("Statistics").click();
+  table().menu.Statistics.click();
   QWidget* stats = backend.windowOf(program->frmStats.get());
   ASSERT_NE(stats, nullptr);
   EXPECT_EQ(stats->windowTitle(), "Estadísticas");

@@ -1,0 +1,87 @@
+#include "ui/trainer.h"
+
+#include <vector>
+
+#include "core/game_statistics.h"
+#include "core/number_text.h"
+#include "platform/application.h"
+#include "ui/spanish_text.h"
+#include "ui/table_form.h"
+
+namespace naipera::ui {
+
+std::string mistakeMessage(const core::ChoiceOdds& best, const core::ChoiceOdds& chosen, int bet) {
+  auto cards = [](core::ChangeMask change) {
+    std::vector<std::string> positions;
+    for (char p : core::positionsText(change)) positions.emplace_back(1, p);
+    if (positions.empty()) return std::string("no cambiar ninguna carta");
+    return std::string(positions.size() == 1 ? "cambiar la carta " : "cambiar las cartas ") + spanishList(positions);
+  };
+  auto credits = [bet](const core::ChoiceOdds& choice) { return spanishDecimal(choice.expectedReturn(bet), 3) + " créditos"; };
+  return "Lo mejor era " + cards(best.change) + ": se esperaban " + credits(best) + ".\nAl " + cards(chosen.change) +
+         " se esperaban " + credits(chosen) + ".";
+}
+
+Trainer::Trainer(TableForm& table, TableServices& services) : table_(table), services_(services) {
+  table_.menu.Advice.onClick = [this] { advise(); };
+  table_.menu.WarnMistakes.onClick = [this] {
+    auto& item = table_.menu.WarnMistakes;
+    item.setChecked(!item.checked());
+  };
+}
+
+void Trainer::followDrawState() { table_.menu.Advice.setEnabled(table_.cmd3.enabled()); }
+
+// The bet of the hand; a text that is no bet gives the odds of bet 1, whose
+// best play is that of bets 2 to 4 as well.
+int Trainer::betForOdds() const {
+  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  return bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 1;
+}
+
+void Trainer::advise() {
+  const auto dealt = core::dealtHand(table_.deck());
+  if (!dealt) return;
+  const core::HandOdds odds = core::oddsOfHand(*dealt);
+  const core::ChoiceOdds& best = core::bestChoice(odds, betForOdds());
+  // As if the blue buttons shown were pressed, then the plain ones of the best cards.
+  for (int i = 1; i <= 5; ++i) {
+    if (table_.NewChange(i).visible() || table_.Player(i).borderStyle() == 1) table_.unmarkCard(i);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    if (best.change & (1u << (i - 1))) table_.markCard(i);
+  }
+}
+
+void Trainer::drawStarting() {
+  pending_.dealt = core::dealtHand(table_.deck());
+  pending_.changed = 0;
+  for (int i = 1; i <= 5; ++i) {
+    if (table_.Player(i).borderStyle() == 1) pending_.changed |= 1u << (i - 1);
+  }
+  pending_.creditBefore = core::numberFromText(table_.PlayerMoney.text());
+}
+
+void Trainer::drawEnded() {
+  const std::int64_t creditAfter = core::numberFromText(table_.PlayerMoney.text());
+  services_.handPlayed({static_cast<int>(core::numberFromText(table_.TextBet.text())), creditAfter - pending_.creditBefore,
+                        core::outcomeOfCategory(core::numberFromText(table_.PlayTotal.text()),
+                                                core::numberFromText(table_.PlayTotal2.text())),
+                        creditAfter});
+  if (table_.menu.WarnMistakes.checked() && pending_.dealt) warnOfMistake(*pending_.dealt, pending_.changed);
+}
+
+void Trainer::warnOfMistake(const std::array<int, 5>& dealt, core::ChangeMask changed) {
+  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  if (bet < 1 || bet > 5) return;  // nothing is paid, so no choice was worse
+  const core::HandOdds odds = core::oddsOfHand(dealt);
+  const int b = static_cast<int>(bet);
+  const core::ChoiceOdds& best = core::bestChoice(odds, b);
+  for (const core::ChoiceOdds& chosen : odds) {
+    if (chosen.change == changed && core::paysMore(best, chosen, b)) {
+      table_.app().messageBox(&table_, mistakeMessage(best, chosen, b), TableForm::kTitle);
+    }
+  }
+}
+
+}  // namespace naipera::ui
