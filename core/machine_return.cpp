@@ -5,14 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/draw_odds.h"
 #include "core/subset_tally.h"
 
 namespace naipera::core {
 
 namespace {
-
-constexpr double kAllHands = 2598960.0;
 
 // How many hands a renaming of the suits makes of this one: 24 orders of the
 // suits, less those that swap suits holding the same ranks. Only the hand
@@ -28,18 +25,31 @@ int familySize(const std::array<unsigned, 4>& ranksBySuit) {
   return 24 / divisor;
 }
 
-using Probabilities = std::array<std::array<double, kOutcomeCount>, kBetCount>;
-
 }  // namespace
 
-MachineReturn computeMachineReturn(int threads) {
+ExactFraction MachineCounts::probability(int bet, Outcome outcome) const {
+  return {outcomes[static_cast<std::size_t>(bet - 1)][static_cast<std::size_t>(outcome)], kAllDraws};
+}
+
+ExactFraction MachineCounts::returnPercent(int bet) const {
+  const auto& amounts = outcomeAmounts()[static_cast<std::size_t>(bet - 1)];
+  const auto& counts = outcomes[static_cast<std::size_t>(bet - 1)];
+  std::int64_t credits = 0;
+  for (std::size_t o = 0; o < kOutcomeCount; ++o) credits += counts[o] * amounts[o];
+  // At most 5,000 credits a draw over kAllDraws: far below 2^63 even times 100.
+  return {100 * credits, kAllDraws * bet};
+}
+
+MachineCounts countMachineReturn(int threads) {
   threads = std::max(1, threads);
   const SubsetTally tally(threads);
-  std::vector<Probabilities> sums(static_cast<std::size_t>(threads), Probabilities{});
+  // Each thread adds into its own counts; whole numbers add up the same in
+  // any order, so neither the thread count nor their timing shows.
+  std::vector<MachineCounts> sums(static_cast<std::size_t>(threads));
   std::atomic<int> next{0};
 
   auto run = [&](int thread) {
-    Probabilities& sum = sums[static_cast<std::size_t>(thread)];
+    MachineCounts& sum = sums[static_cast<std::size_t>(thread)];
     for (int a = next++; a <= 47; a = next++) {
       std::array<int, 5> hand{a + 1, 0, 0, 0, 0};
       for (hand[1] = a + 2; hand[1] <= 52; ++hand[1]) {
@@ -52,10 +62,9 @@ MachineReturn computeMachineReturn(int threads) {
               if (weight == 0) continue;
               const HandOdds odds = tally.oddsOf(hand);
               for (int bet = 1; bet <= kBetCount; ++bet) {
-                const ChoiceOdds& best = bestChoice(odds, bet);
-                const double share = weight / static_cast<double>(best.draws);
-                auto& row = sum[static_cast<std::size_t>(bet - 1)];
-                for (std::size_t o = 0; o < kOutcomeCount; ++o) row[o] += share * static_cast<double>(best.counts[o]);
+                const OutcomeCounts counts = bestChoice(odds, bet).countsOverCommonDraws();
+                auto& row = sum.outcomes[static_cast<std::size_t>(bet - 1)];
+                for (std::size_t o = 0; o < kOutcomeCount; ++o) row[o] += weight * counts[o];
               }
             }
           }
@@ -68,19 +77,45 @@ MachineReturn computeMachineReturn(int threads) {
   run(0);
   for (auto& t : pool) t.join();
 
-  MachineReturn result;
-  for (std::size_t b = 0; b < kBetCount; ++b) {
-    double returned = 0;
-    for (std::size_t o = 0; o < kOutcomeCount; ++o) {
-      double p = 0;
-      for (const auto& s : sums) p += s[b][o];
-      p /= kAllHands;
-      result.probability[b][o] = p;
-      returned += p * static_cast<double>(outcomeAmounts()[b][o]);
+  MachineCounts total;
+  for (const MachineCounts& sum : sums) {
+    for (std::size_t b = 0; b < kBetCount; ++b) {
+      for (std::size_t o = 0; o < kOutcomeCount; ++o) total.outcomes[b][o] += sum.outcomes[b][o];
     }
-    result.returnPercent[b] = 100.0 * returned / static_cast<double>(b + 1);
   }
-  return result;
+  return total;
+}
+
+MachineReturn figuresOf(const MachineCounts& counts) {
+  MachineReturn figures;
+  for (int bet = 1; bet <= kBetCount; ++bet) {
+    const auto b = static_cast<std::size_t>(bet - 1);
+    figures.returnPercent[b] = counts.returnPercent(bet).toDouble();
+    for (std::size_t o = 0; o < kOutcomeCount; ++o) {
+      figures.probability[b][o] = counts.probability(bet, static_cast<Outcome>(o)).toDouble();
+    }
+  }
+  return figures;
+}
+
+MachineReturn computeMachineReturn(int threads) { return figuresOf(countMachineReturn(threads)); }
+
+const MachineCounts& knownMachineCounts() {
+  // Bets 1 to 4 pay in proportion, so their best play is the same; at bet 5
+  // the royal flush's 5,000 changes the best play of some hands.
+  static constexpr OutcomeCounts kBets1To4{
+      123'649'756'044, 130'927'754'664, 97'466'877'720, 59'508'819'288, 34'342'018'944, 5'467'650'660,
+      5'727'263'988, 5'321'236'356, 1'093'843'284, 49'293'288, 8'986'164};
+  static constexpr OutcomeCounts kBet5{
+      124'105'289'676, 131'463'752'292, 96'889'491'900, 59'468'420'700, 34'241'142'612, 5'600'590'980,
+      5'327'693'076, 5'312'461'824, 1'089'870'096, 51'822'672, 12'964'572};
+  static constexpr MachineCounts kCounts{{kBets1To4, kBets1To4, kBets1To4, kBets1To4, kBet5}};
+  return kCounts;
+}
+
+const MachineReturn& builtInMachineReturn() {
+  static const MachineReturn figures = figuresOf(knownMachineCounts());
+  return figures;
 }
 
 }  // namespace naipera::core
