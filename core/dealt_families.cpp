@@ -52,12 +52,16 @@ void forEachDealtFamily(const SubsetTally& tally, int threads, const FamilyVisit
 }
 
 std::int64_t expectedUnits(const ChoiceOdds& choice, int bet) {
-  return choice.totalReturn(bet) * (kDrawUnits / choice.draws);
+  const OutcomeCounts counts = choice.countsOverCommonDraws();
+  const auto& amounts = outcomeAmounts()[static_cast<std::size_t>(bet - 1)];
+  std::int64_t credits = 0;
+  for (std::size_t o = 0; o < kOutcomeCount; ++o) credits += counts[o] * amounts[o];
+  return credits;
 }
 
-double returnPercentOfUnits(std::int64_t units, int bet) {
-  return 100.0 * static_cast<double>(units) /
-         (static_cast<double>(kAllDealtHands) * static_cast<double>(kDrawUnits) * static_cast<double>(bet));
+ExactFraction returnPercentOfUnits(std::int64_t units, int bet) {
+  // At most 5,000 credits a draw over all draws: far below 2^63 even times 100.
+  return {100 * units, kAllDealtDraws * bet};
 }
 
 }  // namespace naipera::core

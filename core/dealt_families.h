@@ -9,11 +9,13 @@
 #include <functional>
 
 #include "core/draw_odds.h"
+#include "core/exact_fraction.h"
 #include "core/subset_tally.h"
 
 namespace naipera::core {
 
 inline constexpr std::int64_t kAllDealtHands = 2598960;
+inline constexpr std::int64_t kAllDealtDraws = kAllDealtHands * kCommonDraws;
 
 // Calls visit(thread, hand, weight, odds) for one hand of each family, on
 // `threads` threads (thread 0..threads - 1). The weights add up to
@@ -22,12 +24,12 @@ using FamilyVisit = std::function<void(int thread, const std::array<int, 5>& han
 void forEachDealtFamily(const SubsetTally& tally, int threads, const FamilyVisit& visit);
 
 // The credits that a choice expects back at the bet, exactly, in units of
-// 1/C(47, 4) of a credit: every choice's number of draws divides C(47, 4).
-inline constexpr std::int64_t kDrawUnits = 178365;
+// 1/kCommonDraws of a credit: its credits over its draws as shares of
+// kCommonDraws (countsOverCommonDraws), as the machine's counts are made.
 std::int64_t expectedUnits(const ChoiceOdds& choice, int bet);
 
-// Percent of the stake returned when every dealt hand expects `units` in
-// total (summed over all hands, each hand with its weight) at the bet.
-double returnPercentOfUnits(std::int64_t units, int bet);
+// Percent of the stake returned when the dealt hands expect `units` in total
+// (summed over all hands, each hand with its weight) at the bet.
+ExactFraction returnPercentOfUnits(std::int64_t units, int bet);
 
 }  // namespace naipera::core

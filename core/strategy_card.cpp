@@ -7,9 +7,11 @@
 
 namespace naipera::core {
 
-double StrategyCard::returnPercent() const { return returnPercentOfUnits(returnUnits, firstBet); }
-double StrategyCard::perfectPercent() const { return returnPercentOfUnits(perfectUnits, firstBet); }
-double StrategyCard::lossPoints() const { return returnPercentOfUnits(perfectUnits - returnUnits, firstBet); }
+double StrategyCard::returnPercent() const { return returnPercentOfUnits(returnUnits, firstBet).toDouble(); }
+double StrategyCard::perfectPercent() const { return returnPercentOfUnits(perfectUnits, firstBet).toDouble(); }
+double StrategyCard::lossPoints() const {
+  return returnPercentOfUnits(perfectUnits - returnUnits, firstBet).toDouble();
+}
 
 StrategyCard cardFromWriting(const WrittenCard& written) {
   StrategyCard card{written.firstBet, written.lastBet, {}, written.returnUnits, written.perfectUnits};

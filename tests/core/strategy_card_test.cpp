@@ -165,7 +165,8 @@ TEST(StrategyCard, ExactReturnOfFollowingTheCardOverEveryDealtHand) {
     const std::int64_t scale = bet / c.firstBet;
     EXPECT_EQ(sums[0].card[b] + sums[1].card[b], scale * c.returnUnits) << "bet " << bet;
     EXPECT_EQ(sums[0].best[b] + sums[1].best[b], scale * c.perfectUnits) << "bet " << bet;
-    EXPECT_NEAR(c.perfectPercent(), builtInMachineReturn().returnPercent[b], 1e-9) << "bet " << bet;
+    // The best play is the machine's return, to the last credit.
+    EXPECT_EQ(returnPercentOfUnits(scale * c.perfectUnits, bet), knownMachineCounts().returnPercent(bet)) << "bet " << bet;
     EXPECT_LE(c.lines.size(), 40u);
     EXPECT_GT(c.lossPoints(), 0.0);
     EXPECT_LE(c.lossPoints(), 0.05) << "bet " << bet;

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       for (std::size_t i = 0; i < loss.size(); ++i) {
         std::fprintf(stderr, "%zu %zu %-10s %.6f\n", which, i, 
                      std::string(core::strategyPatterns()[static_cast<std::size_t>(cards[which].lines[i])].code).c_str(),
-                     core::returnPercentOfUnits(loss[i], cards[which].firstBet));
+                     core::returnPercentOfUnits(loss[i], cards[which].firstBet).toDouble());
       }
     }
   }
