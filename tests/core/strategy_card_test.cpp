@@ -145,8 +145,11 @@ TEST(StrategyCard, ExactReturnOfFollowingTheCardOverEveryDealtHand) {
   std::array<bool, 2> unmatched{};
   forEachDealtFamily(tally, 2, [&](int thread, const std::array<int, 5>& h, int weight, const HandOdds& odds) {
     Sums& s = sums[static_cast<std::size_t>(thread)];
+    // Each card followed once; bets 1 to 4 share theirs.
+    const std::array<std::optional<CardDecision>, 2> decisions{followCard(strategyCards()[0], h),
+                                                               followCard(strategyCards()[1], h)};
     for (int bet = 1; bet <= kBetCount; ++bet) {
-      const std::optional<CardDecision> d = followCard(strategyCardForBet(bet), h);
+      const std::optional<CardDecision>& d = decisions[strategyCards()[0].covers(bet) ? 0 : 1];
       if (!d) {
         unmatched[static_cast<std::size_t>(thread)] = true;
         continue;
