@@ -102,6 +102,11 @@ constexpr std::array kPatterns{
     suited("3SF-1H1", "3 a Escalera Color con 1 alta, en 1 escalera", 3, kAnyRank, 0, 1, 1),
     suited("3SF-1H0", "3 a Escalera Color sin altas, en 1 escalera", 3, kAnyRank, 0, 1, 0),
     suited("4FL", "4 a Color", 4, kAnyRank, 0),
+    suited("3FL-2H", "3 a Color con 2 altas", 3, kAnyRank, 0, -1, 2),
+    suited("3FL-1H", "3 a Color con 1 alta", 3, kAnyRank, 0, -1, 1),
+    suited("3FL", "3 a Color", 3, kAnyRank, 0),
+    suited("2SF-4", "2 a Escalera Color, en 4 escaleras o más", 2, kLowRanks, 0, -3),
+    suited("2SF", "2 a Escalera Color sin altas", 2, kLowRanks, 0, -2),
     straight("4ST-O", "4 a Escalera abierta", 2, -1),
     straight("4ST-I", "4 a Escalera con hueco", 1, -1),
     straight("4ST-O3", "4 a Escalera abierta: 10, Jota, Reina y Rey", 2, 3),
@@ -209,7 +214,9 @@ bool HandReading::fits(const StrategyPattern& pattern, KeepMask mask) const {
     return (f.rankBits & ~pattern.ranks) == 0 && (f.rankBits & pattern.required) == pattern.required;
   };
   const auto straightShape = [&] {
-    const bool windows = pattern.windows == -2 ? f.windows > 0 : pattern.windows < 0 || f.windows == pattern.windows;
+    const bool windows = pattern.windows == -2   ? f.windows > 0
+                         : pattern.windows == -3 ? f.windows >= 4
+                                                 : pattern.windows < 0 || f.windows == pattern.windows;
     return f.distinct && windows && (pattern.highs < 0 || f.highs == pattern.highs) &&
            (pattern.points < 0 || (f.windows > 0 && f.windows + f.highs == pattern.points));
   };

@@ -38,7 +38,7 @@ struct StrategyPattern {
   unsigned ranks = 0;                // rank bits (bit r - 1 for rank r, the ace bit 0)
   unsigned required = 0;             // rank bits the kept cards must include
   bool suited = false;               // Ranks, Straight: all of one suit
-  int windows = -1;                  // Suited, Straight: straights that hold the kept ranks (-1 any, -2 one at least)
+  int windows = -1;                  // Suited, Straight: straights that hold the kept ranks (-1 any, -2 one at least, -3 four at least)
   int highs = -1;                    // Suited, Straight: jacks, queens, kings and aces kept (-1 any)
   int points = -1;                   // Suited: highs plus straights that hold the kept ranks (-1 any)
 };

@@ -24,8 +24,8 @@ std::string betsText(const core::StrategyCard& card) {
 }
 
 std::string cardTitle(const core::StrategyCard& card) {
-  return betsText(card) + ": " + spanishDecimal(card.returnPercent(), 3) + " % siguiendo la tabla, " +
-         spanishDecimal(card.perfectPercent(), 3) + " % con el juego perfecto";
+  return betsText(card) + ": " + spanishDecimal(card.returnPercent(), 4) + " % siguiendo la tabla, " +
+         spanishDecimal(card.perfectPercent(), 4) + " % con el juego perfecto";
 }
 
 std::string patternText(const core::StrategyCard& card, std::size_t line) {

@@ -109,6 +109,11 @@ TEST(StrategyCard, TellingHandsFollowTheirLine) {
       {{{{1, 'p'}, {13, 'c'}, {12, 'd'}, {5, 't'}, {3, 'c'}}}, "Kx", "Kx", "23"},
       // An ace beside an inside straight of low cards is kept alone.
       {{{{1, 'p'}, {2, 'c'}, {3, 'd'}, {4, 't'}, {9, 'c'}}}, "A", "A", "1"},
+      // Ace and queen with a low card of their suit: three to a flush while the
+      // royal pays 250 a credit, the two high cards at bet 5.
+      {{{{1, 'p'}, {12, 'p'}, {7, 'p'}, {3, 'c'}, {9, 'd'}}}, "3FL-2H", "2Hs", "123", "12"},
+      // Nothing but a nine and a ten of one suit: they beat any single card.
+      {{{{9, 'p'}, {10, 'p'}, {2, 'c'}, {5, 'd'}, {7, 't'}}}, "2SF-4", "2SF-4", "12"},
       {{{{2, 'p'}, {5, 'c'}, {7, 'd'}, {9, 't'}, {10, 'p'}}}, "HI", "HI", "5"},
   };
   for (const auto& c : kCases) {

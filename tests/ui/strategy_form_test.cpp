@@ -68,10 +68,10 @@ TEST_F(Strategy, BeforeABetShowsBothCardsWithTheirReturns) {
   const core::StrategyCard& high = core::strategyCardForBet(5);
   const auto& all = window().allRows();
   ASSERT_EQ(all.size(), 2 + low.lines.size() + high.lines.size());
-  EXPECT_EQ(all[0].rfind("Apuestas de 1 a 4: 98,261 % siguiendo la tabla, 98,302 % con el juego perfecto", 0), 0u)
+  EXPECT_EQ(all[0].rfind("Apuestas de 1 a 4: 98,2999 % siguiendo la tabla, 98,3022 % con el juego perfecto", 0), 0u)
       << all[0];
   EXPECT_EQ(all[1], lineRow(low, 0));
-  EXPECT_EQ(all[1 + low.lines.size()], "Apuesta de 5: 99,972 % siguiendo la tabla, 99,993 % con el juego perfecto");
+  EXPECT_EQ(all[1 + low.lines.size()], "Apuesta de 5: 99,9899 % siguiendo la tabla, 99,9934 % con el juego perfecto");
   EXPECT_EQ(all.back(), lineRow(high, static_cast<int>(high.lines.size()) - 1));
   EXPECT_EQ(window().markedRow(), -1);
   EXPECT_EQ(window().firstRowInView(), 0);
