@@ -192,6 +192,7 @@ HandReading::HandReading(const std::array<int, 5>& hand) : hand_(hand), outcome_
     f.distinct = std::popcount(f.rankBits) == f.size;
     f.oneSuit = std::popcount(suits) == 1;
     f.oneRank = std::popcount(f.rankBits) == 1;
+    f.mostOfOneRank = *std::max_element(perRank.begin(), perRank.end());
     f.highs = std::popcount(f.rankBits & kHighRanks);
     for (unsigned s : kStraights) f.windows += (f.rankBits & ~s) == 0 ? 1 : 0;
     const auto size = static_cast<std::size_t>(f.size);
@@ -224,14 +225,8 @@ bool HandReading::fits(const StrategyPattern& pattern, KeepMask mask) const {
     case Kind::Made:
       return outcome_ >= pattern.outcome && outcome_ <= pattern.upTo;
     case Kind::SameRank: return f.oneRank && withinRanks();
-    case Kind::TwoPairs: return std::popcount(f.rankBits) == 2 && !f.oneRank && f.size == 4 && [&] {
-      // Two and two, not three and one.
-      int first = 0;
-      for (std::size_t p = 0; p < 5; ++p) {
-        if ((mask & (1u << p)) && cardRank(hand_[p]) == cardRank(hand_[static_cast<std::size_t>(std::countr_zero(mask))])) ++first;
-      }
-      return first == 2;
-    }();
+    // Two and two, not three and one.
+    case Kind::TwoPairs: return f.size == 4 && std::popcount(f.rankBits) == 2 && f.mostOfOneRank == 2;
     case Kind::Suited: return f.oneSuit && straightShape() && withinRanks();
     case Kind::Straight: return straightShape() && f.windows > 0;
     case Kind::Ranks: return f.distinct && withinRanks() && (!pattern.suited || f.oneSuit);

@@ -66,6 +66,7 @@ class HandReading {
     bool distinct = false;  // no two cards of one rank
     bool oneSuit = false;
     bool oneRank = false;
+    int mostOfOneRank = 0;  // cards of the rank that has most
     int windows = 0;        // five-rank straights (ace low or high) holding every rank
     int highs = 0;          // cards of jack and up, aces too
   };
