@@ -1,7 +1,6 @@
 #include "tools/strategy/card_derivation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -238,6 +237,7 @@ core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, in
         cheapest = i;
       }
     }
+    if (cheapest == order.size()) break;  // every line is the only one of some hand
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(cheapest));
     improve(order, score);
   }
