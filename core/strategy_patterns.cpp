@@ -44,16 +44,33 @@ constexpr StrategyPattern made(std::string_view code, std::string_view text, Out
 }
 constexpr StrategyPattern suited(std::string_view code, std::string_view text, int size, unsigned ranks,
                                  unsigned required, int windows = -1, int highs = -1, int points = -1) {
-  return {.code = code, .text = text, .kind = Kind::Suited, .size = size, .ranks = ranks, .required = required,
-          .windows = windows, .highs = highs, .points = points};
+  return {.code = code,
+          .text = text,
+          .kind = Kind::Suited,
+          .size = size,
+          .ranks = ranks,
+          .required = required,
+          .windows = windows,
+          .highs = highs,
+          .points = points};
 }
 constexpr StrategyPattern straight(std::string_view code, std::string_view text, int windows, int highs) {
-  return {.code = code, .text = text, .kind = Kind::Straight, .size = 4, .ranks = kAnyRank, .windows = windows,
+  return {.code = code,
+          .text = text,
+          .kind = Kind::Straight,
+          .size = 4,
+          .ranks = kAnyRank,
+          .windows = windows,
           .highs = highs};
 }
 constexpr StrategyPattern ranks(std::string_view code, std::string_view text, unsigned bits, bool oneSuit) {
-  return {.code = code, .text = text, .kind = Kind::Ranks, .size = std::popcount(bits), .ranks = bits,
-          .required = bits, .suited = oneSuit};
+  return {.code = code,
+          .text = text,
+          .kind = Kind::Ranks,
+          .size = std::popcount(bits),
+          .ranks = bits,
+          .required = bits,
+          .suited = oneSuit};
 }
 
 // Ranks as bits for the pairs of high cards and tens.
@@ -65,17 +82,16 @@ constexpr std::array kPatterns{
     made("FL/ST", "Color o Escalera Sucia, hecha", Outcome::Straight, Outcome::Flush),
     made("RF", "Escalera Real hecha", Outcome::RoyalFlush),
     made("SF", "Escalera Color hecha", Outcome::StraightFlush),
-    StrategyPattern{.code = "4K", .text = "Poker: las cuatro cartas", .kind = Kind::SameRank, .size = 4,
-                    .ranks = kAnyRank},
+    StrategyPattern{
+        .code = "4K", .text = "Poker: las cuatro cartas", .kind = Kind::SameRank, .size = 4, .ranks = kAnyRank},
     made("FH", "Full hecho", Outcome::Full),
     made("FL", "Color hecho", Outcome::Flush),
     made("ST", "Escalera Sucia hecha", Outcome::Straight),
     StrategyPattern{.code = "3K", .text = "Trio", .kind = Kind::SameRank, .size = 3, .ranks = kAnyRank},
     StrategyPattern{.code = "2P", .text = "Dos Pares", .kind = Kind::TwoPairs, .size = 4},
-    StrategyPattern{.code = "HP", .text = "Par de jotas o más", .kind = Kind::SameRank, .size = 2,
-                    .ranks = kHighRanks},
-    StrategyPattern{.code = "LP", .text = "Par bajo, del 2 al 10", .kind = Kind::SameRank, .size = 2,
-                    .ranks = kLowRanks},
+    StrategyPattern{.code = "HP", .text = "Par de jotas o más", .kind = Kind::SameRank, .size = 2, .ranks = kHighRanks},
+    StrategyPattern{
+        .code = "LP", .text = "Par bajo, del 2 al 10", .kind = Kind::SameRank, .size = 2, .ranks = kLowRanks},
     suited("4RF", "4 a Escalera Real", 4, kRoyalRanks, 0),
     suited("3RF-AT", "3 a Escalera Real con As y 10", 3, kRoyalRanks, kAce | kTen),
     suited("3RF-A", "3 a Escalera Real con As, sin 10", 3, kRoyalRanks & ~kTen, kAce),
@@ -122,12 +138,12 @@ constexpr std::array kPatterns{
     suited("2Hs", "2 altas del mismo palo", 2, kHighRanks, 0),
     suited("Axs", "As y otra alta del mismo palo", 2, kHighRanks, kAce),
     suited("Kxs", "Rey y Reina o Jota del mismo palo", 2, K | Q | J, K),
-    StrategyPattern{.code = "Kx", .text = "Rey y Reina o Jota", .kind = Kind::Ranks, .size = 2, .ranks = K | Q | J,
-                    .required = K},
-    StrategyPattern{.code = "Ax", .text = "As y otra alta", .kind = Kind::Ranks, .size = 2, .ranks = kHighRanks,
-                    .required = kAce},
-    StrategyPattern{.code = "J/Q/K", .text = "una Jota, Reina o Rey", .kind = Kind::Ranks, .size = 1,
-                    .ranks = J | Q | K},
+    StrategyPattern{
+        .code = "Kx", .text = "Rey y Reina o Jota", .kind = Kind::Ranks, .size = 2, .ranks = K | Q | J, .required = K},
+    StrategyPattern{
+        .code = "Ax", .text = "As y otra alta", .kind = Kind::Ranks, .size = 2, .ranks = kHighRanks, .required = kAce},
+    StrategyPattern{
+        .code = "J/Q/K", .text = "una Jota, Reina o Rey", .kind = Kind::Ranks, .size = 1, .ranks = J | Q | K},
     suited("Tx", "10 y una alta del mismo palo", 2, kRoyalRanks, kTen),
     ranks("AKs", "As y Rey del mismo palo", A | K, true),
     ranks("AQs", "As y Reina del mismo palo", A | Q, true),
@@ -224,12 +240,17 @@ bool HandReading::fits(const StrategyPattern& pattern, KeepMask mask) const {
   switch (pattern.kind) {
     case Kind::Made:
       return outcome_ >= pattern.outcome && outcome_ <= pattern.upTo;
-    case Kind::SameRank: return f.oneRank && withinRanks();
+    case Kind::SameRank:
+      return f.oneRank && withinRanks();
     // Two and two, not three and one.
-    case Kind::TwoPairs: return f.size == 4 && std::popcount(f.rankBits) == 2 && f.mostOfOneRank == 2;
-    case Kind::Suited: return f.oneSuit && straightShape() && withinRanks();
-    case Kind::Straight: return straightShape() && f.windows > 0;
-    case Kind::Ranks: return f.distinct && withinRanks() && (!pattern.suited || f.oneSuit);
+    case Kind::TwoPairs:
+      return f.size == 4 && std::popcount(f.rankBits) == 2 && f.mostOfOneRank == 2;
+    case Kind::Suited:
+      return f.oneSuit && straightShape() && withinRanks();
+    case Kind::Straight:
+      return straightShape() && f.windows > 0;
+    case Kind::Ranks:
+      return f.distinct && withinRanks() && (!pattern.suited || f.oneSuit);
     case Kind::Highest:
     case Kind::Lowest: {
       int extreme = pattern.kind == Kind::Highest ? 0 : 15;

@@ -20,27 +20,27 @@ using KeepMask = unsigned;
 struct StrategyPattern {
   // How the kept cards are recognised.
   enum class Kind : std::uint8_t {
-    Made,       // the whole hand is `outcome` up to `upTo`: keep all five
-    SameRank,   // `size` cards of one rank within `ranks`
-    TwoPairs,   // two pairs
-    Suited,     // `size` cards of one suit, different ranks within `ranks`
-    Straight,   // `size` cards of different ranks, any suits
-    Ranks,      // exactly the ranks `ranks`, any suits (`suited`: one suit)
-    Highest,    // the card of the highest rank (ace high)
-    Lowest,     // the card of the lowest rank (ace high)
+    Made,      // the whole hand is `outcome` up to `upTo`: keep all five
+    SameRank,  // `size` cards of one rank within `ranks`
+    TwoPairs,  // two pairs
+    Suited,    // `size` cards of one suit, different ranks within `ranks`
+    Straight,  // `size` cards of different ranks, any suits
+    Ranks,     // exactly the ranks `ranks`, any suits (`suited`: one suit)
+    Highest,   // the card of the highest rank (ace high)
+    Lowest,    // the card of the lowest rank (ace high)
   };
   std::string_view code;  // short ASCII code, "4RF"
   std::string_view text;  // what the card says, in Spanish
   Kind kind = Kind::Made;
-  int size = 1;                      // cards kept
+  int size = 1;                        // cards kept
   Outcome outcome = Outcome::Nothing;  // Made
   Outcome upTo = Outcome::Nothing;
-  unsigned ranks = 0;                // rank bits (bit r - 1 for rank r, the ace bit 0)
-  unsigned required = 0;             // rank bits the kept cards must include
-  bool suited = false;               // Ranks, Straight: all of one suit
-  int windows = -1;                  // Suited, Straight: straights that hold the kept ranks (-1 any, -2 one at least, -3 four at least)
-  int highs = -1;                    // Suited, Straight: jacks, queens, kings and aces kept (-1 any)
-  int points = -1;                   // Suited: highs plus straights that hold the kept ranks (-1 any)
+  unsigned ranks = 0;     // rank bits (bit r - 1 for rank r, the ace bit 0)
+  unsigned required = 0;  // rank bits the kept cards must include
+  bool suited = false;    // Ranks, Straight: all of one suit
+  int windows = -1;  // Suited, Straight: straights that hold the kept ranks (-1 any, -2 one at least, -3 four at least)
+  int highs = -1;    // Suited, Straight: jacks, queens, kings and aces kept (-1 any)
+  int points = -1;   // Suited: highs plus straights that hold the kept ranks (-1 any)
 };
 
 // The whole vocabulary in a fixed order; a pattern's id is its index.

@@ -18,9 +18,9 @@ constexpr platform::Color kMarkedBack{255, 255, 160};
 constexpr const char* kMarkedDescription = "marcada: la línea de la mano servida";
 
 std::string betsText(const core::StrategyCard& card) {
-  return card.firstBet == card.lastBet ? "Apuesta de " + std::to_string(card.firstBet)
-                                       : "Apuestas de " + std::to_string(card.firstBet) + " a " +
-                                             std::to_string(card.lastBet);
+  return card.firstBet == card.lastBet
+             ? "Apuesta de " + std::to_string(card.firstBet)
+             : "Apuestas de " + std::to_string(card.firstBet) + " a " + std::to_string(card.lastBet);
 }
 
 std::string cardTitle(const core::StrategyCard& card) {
@@ -37,16 +37,24 @@ std::string patternText(const core::StrategyCard& card, std::size_t line) {
 StrategyForm::StrategyForm(platform::Application& app, const TableSituation& situation)
     : Form(app, "frmStrategy"),
       txtHand(*this, "txtHand", {kStrategyLeft, 180, kStrategyWidth, 2 * kStrategyRowHeight}),
-      cmdUp(*this, "cmdUp", {kStrategyLeft, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495}, "Subir"),
-      cmdDown(*this, "cmdDown", {kStrategyLeft + 1335, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495}, "Bajar"),
-      cmdClose(*this, "cmdClose", {kStrategyLeft + kStrategyWidth - 1215, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495},
-               "Aceptar"),
+      cmdUp(*this, "cmdUp", {kStrategyLeft, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495},
+            "Subir"),
+      cmdDown(*this, "cmdDown",
+              {kStrategyLeft + 1335, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495}, "Bajar"),
+      cmdClose(
+          *this, "cmdClose",
+          {kStrategyLeft + kStrategyWidth - 1215, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495},
+          "Aceptar"),
       situation_(situation) {
   setCaption("Estrategia");
   setClientSize(9000, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 900);
   setBackColor(platform::kWindowBlue);
-  setStyle({.border = platform::BorderStyle::Fixed, .controlBox = true, .minButton = false, .maxButton = false,
-            .showInTaskbar = true, .centred = true});
+  setStyle({.border = platform::BorderStyle::Fixed,
+            .controlBox = true,
+            .minButton = false,
+            .maxButton = false,
+            .showInTaskbar = true,
+            .centred = true});
   // Read-only fields: the keyboard reaches each line and a screen reader
   // says it with its number, and whether it is the marked one.
   auto readOnly = [](platform::TextField& field) {
@@ -59,7 +67,9 @@ StrategyForm::StrategyForm(platform::Application& app, const TableSituation& sit
   txtHand.setAccessibleName("Tu mano");
   for (int r = 0; r < kRows; ++r) {
     rows.push_back(std::make_unique<platform::TextField>(
-        *this, "txtLine" + std::to_string(r), platform::Rect{kStrategyLeft, kStrategyFirstRowTop + r * kStrategyRowHeight, kStrategyWidth, kStrategyRowHeight}));
+        *this, "txtLine" + std::to_string(r),
+        platform::Rect{kStrategyLeft, kStrategyFirstRowTop + r * kStrategyRowHeight, kStrategyWidth,
+                       kStrategyRowHeight}));
     readOnly(*rows.back());
   }
   for (platform::Button* button : {&cmdUp, &cmdDown, &cmdClose}) button->setFont({.points = 9.75});
@@ -82,7 +92,8 @@ void StrategyForm::follow() {
   if (situation_.bet == 0) cards.push_back(&core::strategyCardForBet(bet == 5 ? 1 : 5));
 
   std::optional<core::CardDecision> decision;
-  if (situation_.bet != 0 && situation_.waitingHand) decision = core::followCard(*cards.front(), *situation_.waitingHand);
+  if (situation_.bet != 0 && situation_.waitingHand)
+    decision = core::followCard(*cards.front(), *situation_.waitingHand);
 
   texts_.clear();
   names_.clear();

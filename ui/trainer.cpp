@@ -26,8 +26,8 @@ std::string strategyLineMessage(const std::array<int, 5>& dealt, int bet) {
   if (!decision) return {};
   const core::StrategyPattern& pattern =
       core::strategyPatterns()[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(decision->line)])];
-  return "La tabla de estrategia dice: línea " + std::to_string(decision->line + 1) + ", «" + std::string(pattern.text) +
-         "»: guardar " + cardPositionsText(decision->keep) + ".";
+  return "La tabla de estrategia dice: línea " + std::to_string(decision->line + 1) + ", «" +
+         std::string(pattern.text) + "»: guardar " + cardPositionsText(decision->keep) + ".";
 }
 
 Trainer::Trainer(TableForm& table, TableServices& services) : table_(table), services_(services) {

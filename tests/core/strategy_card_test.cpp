@@ -26,7 +26,9 @@ std::string code(const StrategyCard& c, int line) {
   return std::string(strategyPatterns()[static_cast<std::size_t>(c.lines[static_cast<std::size_t>(line)])].code);
 }
 
-const StrategyPattern& pattern(std::string_view code) { return strategyPatterns()[static_cast<std::size_t>(*patternIdOf(code))]; }
+const StrategyPattern& pattern(std::string_view code) {
+  return strategyPatterns()[static_cast<std::size_t>(*patternIdOf(code))];
+}
 
 TEST(StrategyPatterns, CodesAreShortDistinctAsciiAndEveryPatternKeepsACard) {
   std::set<std::string_view> codes;
@@ -48,15 +50,15 @@ TEST(StrategyPatterns, KeepTheCardsTheirDefinitionNames) {
     const char* keeps;  // positions, or "none"
   } kCases[] = {
       {{{{2, 'p'}, {3, 'c'}, {4, 'd'}, {5, 't'}, {9, 'c'}}}, "4ST-O", "1234"},
-      {{{{1, 'p'}, {2, 'c'}, {3, 'd'}, {4, 't'}, {9, 'c'}}}, "4ST-O", "none"},   // ace low: one straight
+      {{{{1, 'p'}, {2, 'c'}, {3, 'd'}, {4, 't'}, {9, 'c'}}}, "4ST-O", "none"},  // ace low: one straight
       {{{{1, 'p'}, {2, 'c'}, {3, 'd'}, {4, 't'}, {9, 'c'}}}, "4ST-I", "1234"},
       {{{{11, 'p'}, {12, 'c'}, {13, 'd'}, {1, 't'}, {4, 'c'}}}, "4ST-O", "none"},  // ace high: one straight
       {{{{11, 'p'}, {12, 'c'}, {13, 'd'}, {1, 't'}, {4, 'c'}}}, "4ST-I4", "1234"},
       {{{{10, 'p'}, {11, 'c'}, {12, 'd'}, {13, 't'}, {4, 'c'}}}, "4ST-O3", "1234"},
       {{{{5, 'p'}, {6, 'p'}, {8, 'p'}, {9, 'p'}, {2, 'c'}}}, "4SF-I", "1234"},
       {{{{5, 'p'}, {6, 'p'}, {8, 'p'}, {9, 'p'}, {2, 'c'}}}, "4SF-O", "none"},
-      {{{{5, 'p'}, {6, 'p'}, {7, 'p'}, {12, 'c'}, {2, 'd'}}}, "3SF-3", "123"},  // three straights, no high card
-      {{{{1, 'p'}, {2, 'p'}, {3, 'p'}, {12, 'c'}, {8, 'd'}}}, "3SF-2", "123"},  // one straight and the ace
+      {{{{5, 'p'}, {6, 'p'}, {7, 'p'}, {12, 'c'}, {2, 'd'}}}, "3SF-3", "123"},   // three straights, no high card
+      {{{{1, 'p'}, {2, 'p'}, {3, 'p'}, {12, 'c'}, {8, 'd'}}}, "3SF-2", "123"},   // one straight and the ace
       {{{{9, 'p'}, {11, 'p'}, {12, 'p'}, {2, 'c'}, {5, 'd'}}}, "3SF-4", "123"},  // 8-Q and 9-K, two high cards
       // Ace, king and queen of three suits: the higher pair of ranks.
       {{{{1, 'p'}, {13, 'c'}, {12, 'd'}, {5, 't'}, {3, 'c'}}}, "Ax", "12"},
@@ -85,7 +87,7 @@ TEST(StrategyCard, TellingHandsFollowTheirLine) {
     std::array<std::pair<int, char>, 5> cards;
     const char* lowBets;  // code at bets 1 to 4
     const char* betFive;
-    const char* keeps;    // the same at both, unless keepsAtFive says
+    const char* keeps;  // the same at both, unless keepsAtFive says
     const char* keepsAtFive = nullptr;
   } kCases[] = {
       {{{{1, 'p'}, {13, 'p'}, {12, 'p'}, {11, 'p'}, {10, 'p'}}}, "FH+", "RF", "12345"},
@@ -160,7 +162,8 @@ TEST(StrategyCard, ExactReturnOfFollowingTheCardOverEveryDealtHand) {
         continue;
       }
       for (const ChoiceOdds& choice : odds) {
-        if (choice.change == (0x1f & ~d->keep)) s.card[static_cast<std::size_t>(bet - 1)] += weight * expectedUnits(choice, bet);
+        if (choice.change == (0x1f & ~d->keep))
+          s.card[static_cast<std::size_t>(bet - 1)] += weight * expectedUnits(choice, bet);
       }
       s.best[static_cast<std::size_t>(bet - 1)] += weight * expectedUnits(bestChoice(odds, bet), bet);
     }
@@ -174,7 +177,8 @@ TEST(StrategyCard, ExactReturnOfFollowingTheCardOverEveryDealtHand) {
     EXPECT_EQ(sums[0].card[b] + sums[1].card[b], scale * c.returnUnits) << "bet " << bet;
     EXPECT_EQ(sums[0].best[b] + sums[1].best[b], scale * c.perfectUnits) << "bet " << bet;
     // The best play is the machine's return, to the last credit.
-    EXPECT_EQ(returnPercentOfUnits(scale * c.perfectUnits, bet), knownMachineCounts().returnPercent(bet)) << "bet " << bet;
+    EXPECT_EQ(returnPercentOfUnits(scale * c.perfectUnits, bet), knownMachineCounts().returnPercent(bet))
+        << "bet " << bet;
     EXPECT_LE(c.lines.size(), 40u);
     EXPECT_GT(c.lossPoints(), 0.0);
     EXPECT_LE(c.lossPoints(), 0.05) << "bet " << bet;

@@ -42,7 +42,8 @@ struct Strategy : ::testing::Test {
   std::vector<std::string> rowsInView() {
     std::vector<std::string> seen;
     for (const auto& row : window().rows) {
-      if (row->visible()) seen.push_back(row->accessibleName() + " | " + row->text() + " | " + row->accessibleDescription());
+      if (row->visible())
+        seen.push_back(row->accessibleName() + " | " + row->text() + " | " + row->accessibleDescription());
     }
     return seen;
   }
@@ -54,11 +55,12 @@ const std::vector<int> kJacksBesideARoyal{core::cardIndexOf(13, 4), core::cardIn
                                           core::cardIndexOf(11, 3), core::cardIndexOf(2, 2)};
 // Nothing worth more than its highest card: a 10.
 const std::vector<int> kHighestCardOnly{core::cardIndexOf(2, 4), core::cardIndexOf(5, 3), core::cardIndexOf(7, 2),
-                                core::cardIndexOf(9, 1), core::cardIndexOf(10, 4)};
+                                        core::cardIndexOf(9, 1), core::cardIndexOf(10, 4)};
 
 std::string lineRow(const core::StrategyCard& card, int line) {
   return std::to_string(line + 1) + ". " +
-         std::string(core::strategyPatterns()[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(line)])].text);
+         std::string(
+             core::strategyPatterns()[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(line)])].text);
 }
 
 TEST_F(Strategy, BeforeABetShowsBothCardsWithTheirReturns) {
@@ -105,8 +107,8 @@ TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
     expected.replace(expected.find("{n}"), 3, std::to_string(n + 1));
     EXPECT_EQ(window().txtHand.text(), expected);
     const auto seen = rowsInView();
-    const std::string marked = "Línea " + std::to_string(n + 1) + " | " + lineRow(card, n) +
-                               " | marcada: la línea de la mano servida";
+    const std::string marked =
+        "Línea " + std::to_string(n + 1) + " | " + lineRow(card, n) + " | marcada: la línea de la mano servida";
     EXPECT_EQ(std::count(seen.begin(), seen.end(), marked), 1) << "bet " << c.bet;
     table().cmd3.click();
     // The draw is over: nothing marked.
@@ -126,8 +128,9 @@ TEST_F(Strategy, ALineBelowTheFirstPageIsScrolledIntoViewAndTheButtonsPage) {
   ASSERT_GT(last, StrategyForm::kRows) << "the card is longer than a page";
   EXPECT_GT(window().firstRowInView(), 0);
   const auto seen = rowsInView();
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "Línea " + std::to_string(last) + " | " + lineRow(card, last - 1) +
-                                                    " | marcada: la línea de la mano servida"),
+  EXPECT_NE(std::find(seen.begin(), seen.end(),
+                      "Línea " + std::to_string(last) + " | " + lineRow(card, last - 1) +
+                          " | marcada: la línea de la mano servida"),
             seen.end());
   EXPECT_FALSE(window().cmdDown.enabled());
   window().cmdUp.click();

@@ -112,8 +112,9 @@ int printStrategy(const std::vector<std::string>& args, std::ostream& out, std::
   const std::optional<core::CardDecision> decision = core::followCard(card, hand);
   if (!decision) throw std::logic_error("the strategy card's last line matches every hand");
   const std::string kept = core::positionsText(decision->keep);
-  out << "line " << decision->line + 1 << ' ' << patterns[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(decision->line)])].code
-      << " keep " << (kept.empty() ? "-" : kept) << '\n';
+  out << "line " << decision->line + 1 << ' '
+      << patterns[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(decision->line)])].code << " keep "
+      << (kept.empty() ? "-" : kept) << '\n';
   return 0;
 }
 

@@ -169,26 +169,28 @@ PatternValues::PatternValues(const std::vector<int>& bets, int threads) {
   };
   std::vector<Local> local(static_cast<std::size_t>(std::max(1, threads)));
   const auto patterns = core::strategyPatterns();
-  core::forEachDealtFamily(tally, threads, [&](int thread, const std::array<int, 5>& hand, int weight,
-                                               const core::HandOdds& odds) {
-    Local& mine = local[static_cast<std::size_t>(thread)];
-    Family family{weight, {}, static_cast<std::uint32_t>(mine.matches.size()), 0};
-    for (std::size_t b = 0; b < bets.size(); ++b) family.best[b] = core::expectedUnits(core::bestChoice(odds, bets[b]), bets[b]);
-    const core::HandReading reading(hand);
-    for (std::size_t p = 0; p < patterns.size(); ++p) {
-      const auto keep = reading.match(patterns[p]);
-      if (!keep) continue;
-      const core::ChangeMask change = 0x1f & ~*keep;
-      Match match{static_cast<std::uint16_t>(p), {}};
-      for (const core::ChoiceOdds& choice : odds) {
-        if (choice.change != change) continue;
-        for (std::size_t b = 0; b < bets.size(); ++b) match.value[b] = core::expectedUnits(choice, bets[b]);
-      }
-      mine.matches.push_back(match);
-      ++family.count;
-    }
-    mine.families.emplace_back(hand, family);
-  });
+  core::forEachDealtFamily(tally, threads,
+                           [&](int thread, const std::array<int, 5>& hand, int weight, const core::HandOdds& odds) {
+                             Local& mine = local[static_cast<std::size_t>(thread)];
+                             Family family{weight, {}, static_cast<std::uint32_t>(mine.matches.size()), 0};
+                             for (std::size_t b = 0; b < bets.size(); ++b)
+                               family.best[b] = core::expectedUnits(core::bestChoice(odds, bets[b]), bets[b]);
+                             const core::HandReading reading(hand);
+                             for (std::size_t p = 0; p < patterns.size(); ++p) {
+                               const auto keep = reading.match(patterns[p]);
+                               if (!keep) continue;
+                               const core::ChangeMask change = 0x1f & ~*keep;
+                               Match match{static_cast<std::uint16_t>(p), {}};
+                               for (const core::ChoiceOdds& choice : odds) {
+                                 if (choice.change != change) continue;
+                                 for (std::size_t b = 0; b < bets.size(); ++b)
+                                   match.value[b] = core::expectedUnits(choice, bets[b]);
+                               }
+                               mine.matches.push_back(match);
+                               ++family.count;
+                             }
+                             mine.families.emplace_back(hand, family);
+                           });
   // The same families in the same order whichever thread counted them.
   std::vector<std::pair<std::array<int, 5>, Family>> all;
   for (Local& mine : local) {
@@ -205,8 +207,7 @@ PatternValues::PatternValues(const std::vector<int>& bets, int threads) {
   for (auto& [hand, family] : all) families_.push_back(family);
 }
 
-core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, int firstBet, int lastBet,
-                              int maxLines) {
+core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, int firstBet, int lastBet, int maxLines) {
   const OrderScore score(values, which);
   const std::size_t patternCount = core::strategyPatterns().size();
   // Greedy start: the patterns by the mean value of what they keep where they
@@ -221,7 +222,11 @@ core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, in
   }
   std::vector<int> order(patternCount);
   std::iota(order.begin(), order.end(), 0);
-  auto mean = [&](int p) { return weight[static_cast<std::size_t>(p)] > 0 ? sum[static_cast<std::size_t>(p)] / weight[static_cast<std::size_t>(p)] : 0.0; };
+  auto mean = [&](int p) {
+    return weight[static_cast<std::size_t>(p)] > 0
+               ? sum[static_cast<std::size_t>(p)] / weight[static_cast<std::size_t>(p)]
+               : 0.0;
+  };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return mean(a) > mean(b); });
 
   improve(order, score);
@@ -266,7 +271,8 @@ core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, in
 
 std::vector<std::int64_t> lossByLine(const PatternValues& values, std::size_t which, const core::StrategyCard& card) {
   std::vector<int> place(core::strategyPatterns().size(), kNowhere);
-  for (std::size_t i = 0; i < card.lines.size(); ++i) place[static_cast<std::size_t>(card.lines[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < card.lines.size(); ++i)
+    place[static_cast<std::size_t>(card.lines[i])] = static_cast<int>(i);
   std::vector<std::int64_t> loss(card.lines.size(), 0);
   for (const auto& family : values.families()) {
     int first = kNowhere;

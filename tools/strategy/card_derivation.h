@@ -39,8 +39,7 @@ class PatternValues {
 // `which`: a greedy start, then exact local improvement (moving one line to
 // another place while that raises the return), then the lines that decide
 // too little are taken off until there are at most `maxLines`.
-core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, int firstBet, int lastBet,
-                              int maxLines);
+core::StrategyCard deriveCard(const PatternValues& values, std::size_t which, int firstBet, int lastBet, int maxLines);
 
 // What the hands that each line decides lose against their best play, in
 // exact units: where a card can be bettered.

@@ -7,7 +7,6 @@
 // hands it decides lose against their best play.
 
 #include <cstdio>
-
 #include <string>
 
 #include "core/dealt_families.h"
@@ -33,9 +32,10 @@ int main(int argc, char** argv) {
     for (std::size_t which = 0; which < 2; ++which) {
       const auto loss = tools::lossByLine(values, which, cards[which]);
       for (std::size_t i = 0; i < loss.size(); ++i) {
-        std::fprintf(stderr, "%zu %zu %-10s %.6f\n", which, i, 
-                     std::string(core::strategyPatterns()[static_cast<std::size_t>(cards[which].lines[i])].code).c_str(),
-                     core::returnPercentOfUnits(loss[i], cards[which].firstBet).toDouble());
+        std::fprintf(
+            stderr, "%zu %zu %-10s %.6f\n", which, i,
+            std::string(core::strategyPatterns()[static_cast<std::size_t>(cards[which].lines[i])].code).c_str(),
+            core::returnPercentOfUnits(loss[i], cards[which].firstBet).toDouble());
       }
     }
   }
