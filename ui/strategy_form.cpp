@@ -14,6 +14,7 @@ constexpr int kStrategyLeft = 240;
 constexpr int kStrategyWidth = 8520;
 constexpr int kStrategyRowHeight = 300;
 constexpr int kStrategyFirstRowTop = 720;
+constexpr int kButtonsTop = kStrategyFirstRowTop + StrategyForm::kRows * kStrategyRowHeight + 180;
 constexpr platform::Color kMarkedBack{255, 255, 160};
 constexpr const char* kMarkedDescription = "marcada: la línea de la mano servida";
 
@@ -34,20 +35,29 @@ std::string patternText(const core::StrategyCard& card, std::size_t line) {
 
 }  // namespace
 
+// The rows, created after the hand's line and before the buttons, so that
+// the keyboard and a screen reader meet them in that order.
+static std::vector<std::unique_ptr<platform::TextField>> makeRows(platform::Form& form) {
+  std::vector<std::unique_ptr<platform::TextField>> rows;
+  for (int r = 0; r < StrategyForm::kRows; ++r) {
+    rows.push_back(std::make_unique<platform::TextField>(
+        form, "txtLine" + std::to_string(r),
+        platform::Rect{kStrategyLeft, kStrategyFirstRowTop + r * kStrategyRowHeight, kStrategyWidth,
+                       kStrategyRowHeight}));
+  }
+  return rows;
+}
+
 StrategyForm::StrategyForm(platform::Application& app, const TableSituation& situation)
     : Form(app, "frmStrategy"),
       txtHand(*this, "txtHand", {kStrategyLeft, 180, kStrategyWidth, 2 * kStrategyRowHeight}),
-      cmdUp(*this, "cmdUp", {kStrategyLeft, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495},
-            "Subir"),
-      cmdDown(*this, "cmdDown",
-              {kStrategyLeft + 1335, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495}, "Bajar"),
-      cmdClose(
-          *this, "cmdClose",
-          {kStrategyLeft + kStrategyWidth - 1215, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 180, 1215, 495},
-          "Aceptar"),
+      rows(makeRows(*this)),
+      cmdUp(*this, "cmdUp", {kStrategyLeft, kButtonsTop, 1215, 495}, "Subir"),
+      cmdDown(*this, "cmdDown", {kStrategyLeft + 1335, kButtonsTop, 1215, 495}, "Bajar"),
+      cmdClose(*this, "cmdClose", {kStrategyLeft + kStrategyWidth - 1215, kButtonsTop, 1215, 495}, "Aceptar"),
       situation_(situation) {
   setCaption("Estrategia");
-  setClientSize(9000, kStrategyFirstRowTop + kRows * kStrategyRowHeight + 900);
+  setClientSize(9000, kButtonsTop + 720);
   setBackColor(platform::kWindowBlue);
   setStyle({.border = platform::BorderStyle::Fixed,
             .controlBox = true,
@@ -65,13 +75,7 @@ StrategyForm::StrategyForm(platform::Application& app, const TableSituation& sit
   };
   readOnly(txtHand);
   txtHand.setAccessibleName("Tu mano");
-  for (int r = 0; r < kRows; ++r) {
-    rows.push_back(std::make_unique<platform::TextField>(
-        *this, "txtLine" + std::to_string(r),
-        platform::Rect{kStrategyLeft, kStrategyFirstRowTop + r * kStrategyRowHeight, kStrategyWidth,
-                       kStrategyRowHeight}));
-    readOnly(*rows.back());
-  }
+  for (auto& row : rows) readOnly(*row);
   for (platform::Button* button : {&cmdUp, &cmdDown, &cmdClose}) button->setFont({.points = 9.75});
   cmdUp.setAccessibleName("Subir la tabla");
   cmdDown.setAccessibleName("Bajar la tabla");

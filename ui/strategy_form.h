@@ -22,6 +22,7 @@ class StrategyForm : public platform::Form {
   // reference and shows it anew on follow().
   StrategyForm(platform::Application& app, const TableSituation& situation);
 
+  // The line of the dealt hand, what it keeps.
   platform::TextField txtHand;
   // The rows shown, top first: the title of each card with its return, then
   // its lines, "3. 4 a Escalera Real".

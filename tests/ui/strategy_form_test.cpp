@@ -81,6 +81,14 @@ TEST_F(Strategy, BeforeABetShowsBothCardsWithTheirReturns) {
   ASSERT_EQ(seen.size(), static_cast<std::size_t>(StrategyForm::kRows));
   EXPECT_EQ(seen[1], "Línea 1 | " + lineRow(low, 0) + " | ");
   EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: la línea que siga tu mano quedará marcada.");
+  // The keyboard meets the hand's line, the card's rows, then the buttons.
+  std::vector<std::string> order;
+  for (const platform::Control* c : window().controls()) order.push_back(c->name());
+  ASSERT_EQ(order.size(), 4u + StrategyForm::kRows);
+  EXPECT_EQ(order[0], "txtHand");
+  EXPECT_EQ(order[1], "txtLine0");
+  EXPECT_EQ(order[StrategyForm::kRows], "txtLine" + std::to_string(StrategyForm::kRows - 1));
+  EXPECT_EQ(order.back(), "cmdClose");
 }
 
 TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
