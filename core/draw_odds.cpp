@@ -131,6 +131,13 @@ std::int64_t ChoiceOdds::totalReturn(int bet) const {
   return total;
 }
 
+OutcomeCounts ChoiceOdds::countsOverCommonDraws() const {
+  const std::int64_t scale = kCommonDraws / draws;
+  OutcomeCounts scaled{};
+  for (std::size_t o = 0; o < counts.size(); ++o) scaled[o] = counts[o] * scale;
+  return scaled;
+}
+
 double ChoiceOdds::expectedReturn(int bet) const {
   return static_cast<double>(totalReturn(bet)) / static_cast<double>(draws);
 }

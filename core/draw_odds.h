@@ -25,6 +25,11 @@ const std::array<ChangeMask, kChoiceCount>& choiceOrder();
 
 using OutcomeCounts = std::array<std::int64_t, kOutcomeCount>;
 
+// C(47, 4): the draws of a choice that changes four cards. The draws of every
+// choice (C(47, k), k 0..4) divide it, so counts of draws of different
+// choices, each scaled to it, add up exactly in whole numbers.
+inline constexpr std::int64_t kCommonDraws = 178365;
+
 struct ChoiceOdds {
   ChangeMask change = 0;
   OutcomeCounts counts{};  // draws ending in each outcome
@@ -34,6 +39,9 @@ struct ChoiceOdds {
   double expectedReturn(int bet) const;
   // Credits over all draws at a bet: the numerator of the expected return.
   std::int64_t totalReturn(int bet) const;
+  // The counts as shares of kCommonDraws draws: the same odds in whole
+  // numbers that add up with any other choice's.
+  OutcomeCounts countsOverCommonDraws() const;
 };
 
 using HandOdds = std::array<ChoiceOdds, kChoiceCount>;

@@ -71,10 +71,16 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
       EasterForm(app, [this] { return std::make_unique<CheatForm>(app_, *this); }),
       PortraitForm(app, [this] { return std::make_unique<MakerPortraitForm>(app_, *this); }),
       frmStats(app, [this] { return std::make_unique<StatisticsForm>(app_, statistics_, machineReturn_); }),
+      frmStrategy(app, [this] { return std::make_unique<StrategyForm>(app_, situation_); }),
       app_(app),
       services_(std::move(services)) {
   services_.showWindow = [this](TableWindow window) { showWindow(window); };
   services_.handPlayed = [this](const core::PlayedHand& hand) { statistics_.record(hand); };
+  services_.situationChanged = [this](const TableSituation& situation) {
+    if (situation == situation_) return;
+    situation_ = situation;
+    if (StrategyForm* strategy = frmStrategy.peek()) strategy->follow();
+  };
 }
 
 void Program::start() { Form4.show(); }
@@ -87,6 +93,7 @@ void Program::showWindow(TableWindow window) {
     case TableWindow::Form2: return Form2.show();
     case TableWindow::EasterForm: return EasterForm.show();
     case TableWindow::frmStats: return frmStats.show();
+    case TableWindow::frmStrategy: return frmStrategy.show();
   }
 }
 

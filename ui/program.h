@@ -11,6 +11,7 @@
 #include "ui/rules_forms.h"
 #include "ui/splash_form.h"
 #include "ui/statistics_form.h"
+#include "ui/strategy_form.h"
 #include "ui/table_form.h"
 #include "ui/table_services.h"
 #include "ui/thanks_form.h"
@@ -21,6 +22,7 @@ class Program {
   // First, so that they outlive every window that shows them.
   core::GameStatistics statistics_;
   StatisticsForm::MachineReturnSource machineReturn_;
+  TableSituation situation_;
 
  public:
   // `machineReturn` gives the machine's exact return for the statistics;
@@ -51,6 +53,7 @@ class Program {
   platform::FormSlot<CheatForm> EasterForm;
   platform::FormSlot<MakerPortraitForm> PortraitForm;
   platform::FormSlot<StatisticsForm> frmStats;
+  platform::FormSlot<StrategyForm> frmStrategy;
 
  private:
   platform::Application& app_;

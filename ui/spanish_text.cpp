@@ -29,4 +29,13 @@ std::string spanishList(const std::vector<std::string>& items) {
   return text;
 }
 
+std::string cardPositionsText(unsigned positions) {
+  std::vector<std::string> numbers;
+  for (int p = 0; p < 5; ++p) {
+    if (positions & (1u << p)) numbers.push_back(std::to_string(p + 1));
+  }
+  if (numbers.empty()) return {};
+  return (numbers.size() == 1 ? "la carta " : "las cartas ") + spanishList(numbers);
+}
+
 }  // namespace naipera::ui

@@ -14,5 +14,8 @@ std::string spanishDecimal(double value, int decimals);
 std::string percentText(double share);
 // "3", "2 y 5", "1, 3 y 4".
 std::string spanishList(const std::vector<std::string>& items);
+// Hand positions, one bit each (bit 0 is position 1), as the table names
+// them: "la carta 5", "las cartas 1, 3 y 4"; empty for none.
+std::string cardPositionsText(unsigned positions);
 
 }  // namespace naipera::ui

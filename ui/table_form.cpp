@@ -83,6 +83,7 @@ void TableForm::connectHandlers() {
   menu.Thanx.onClick = [this] { services_.showWindow(TableWindow::frmThanx); };
   menu.About.onClick = [this] { services_.showWindow(TableWindow::Form2); };
   menu.Statistics.onClick = [this] { services_.showWindow(TableWindow::frmStats); };
+  menu.Strategy.onClick = [this] { services_.showWindow(TableWindow::frmStrategy); };
 
   tmrSound.onTick = [this] { playCoinSound("cointosspoker.wav", tmrSoundEnd); };
   tmrSound2.onTick = [this] { playCoinSound("cointosspoker2.wav", tmrSoundEnd2); };
@@ -154,6 +155,7 @@ void TableForm::placeBet(int amount) {
   cmd2.setEnabled(true);
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   cmd2.setFocus();
+  trainer_.followDrawState();
 }
 
 void TableForm::deal() {

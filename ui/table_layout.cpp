@@ -138,7 +138,9 @@ TableMenus buildTableMenus(platform::Form& table) {
   auto& warn = help.add("WarnMistakes", "Avisar de errores");
   warn.setCheckable(true);
   auto& statistics = help.add("Statistics", "Estadísticas");
-  return {game, newGame, exit, music, backSound, help, rulesPages, payTable, thanks, about, advice, warn, statistics};
+  auto& strategy = help.add("Strategy", "Estrategia");
+  return {game,  newGame, exit, music, backSound, help,       rulesPages,
+          payTable, thanks, about, advice, warn,   statistics, strategy};
 }
 
 }  // namespace naipera::ui

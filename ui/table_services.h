@@ -4,7 +4,9 @@
 // other windows. Each has a harmless default, so that a test wires only what
 // it looks at.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/game_statistics.h"
@@ -13,7 +15,17 @@
 namespace naipera::ui {
 
 // The other windows that the table opens, by their forms' names.
-enum class TableWindow { GameRules, Form3, frmThanx, Form2, EasterForm, frmStats };
+enum class TableWindow { GameRules, Form3, frmThanx, Form2, EasterForm, frmStats, frmStrategy };
+
+// Where the hand on the table stands, for the strategy card: the bet placed
+// (0 before one is), the last bet of an earlier hand (0 at the start), and
+// the dealt hand while it waits for its draw.
+struct TableSituation {
+  int bet = 0;
+  int lastBet = 0;
+  std::optional<std::array<int, 5>> waitingHand;
+  bool operator==(const TableSituation&) const = default;
+};
 
 struct TableServices {
   core::ClockReading clock = core::systemClockMicros;
@@ -29,6 +41,8 @@ struct TableServices {
   std::function<void(TableWindow window)> showWindow = [](TableWindow) {};
   // Told of every hand that a draw ended, for the statistics.
   std::function<void(const core::PlayedHand& hand)> handPlayed = [](const core::PlayedHand&) {};
+  // Told where the hand stands after each step of the game.
+  std::function<void(const TableSituation& situation)> situationChanged = [](const TableSituation&) {};
 };
 
 }  // namespace naipera::ui

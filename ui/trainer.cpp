@@ -4,6 +4,7 @@
 
 #include "core/game_statistics.h"
 #include "core/number_text.h"
+#include "core/strategy_card.h"
 #include "platform/application.h"
 #include "ui/spanish_text.h"
 #include "ui/table_form.h"
@@ -12,14 +13,21 @@ namespace naipera::ui {
 
 std::string mistakeMessage(const core::ChoiceOdds& best, const core::ChoiceOdds& chosen, int bet) {
   auto cards = [](core::ChangeMask change) {
-    std::vector<std::string> positions;
-    for (char p : core::positionsText(change)) positions.emplace_back(1, p);
-    if (positions.empty()) return std::string("no cambiar ninguna carta");
-    return std::string(positions.size() == 1 ? "cambiar la carta " : "cambiar las cartas ") + spanishList(positions);
+    return change == 0 ? std::string("no cambiar ninguna carta") : "cambiar " + cardPositionsText(change);
   };
   auto credits = [bet](const core::ChoiceOdds& choice) { return spanishDecimal(choice.expectedReturn(bet), 3) + " créditos"; };
   return "Lo mejor era " + cards(best.change) + ": se esperaban " + credits(best) + ".\nAl " + cards(chosen.change) +
          " se esperaban " + credits(chosen) + ".";
+}
+
+std::string strategyLineMessage(const std::array<int, 5>& dealt, int bet) {
+  const core::StrategyCard& card = core::strategyCardForBet(bet);
+  const std::optional<core::CardDecision> decision = core::followCard(card, dealt);
+  if (!decision) return {};
+  const core::StrategyPattern& pattern =
+      core::strategyPatterns()[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(decision->line)])];
+  return "La tabla de estrategia dice: línea " + std::to_string(decision->line + 1) + ", «" +
+         std::string(pattern.text) + "»: guardar " + cardPositionsText(decision->keep) + ".";
 }
 
 Trainer::Trainer(TableForm& table, TableServices& services) : table_(table), services_(services) {
@@ -30,7 +38,15 @@ Trainer::Trainer(TableForm& table, TableServices& services) : table_(table), ser
   };
 }
 
-void Trainer::followDrawState() { table_.menu.Advice.setEnabled(table_.cmd3.enabled()); }
+void Trainer::followDrawState() {
+  const bool waiting = table_.cmd3.enabled();
+  table_.menu.Advice.setEnabled(waiting);
+  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  situation_.bet = bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 0;
+  if (situation_.bet != 0) situation_.lastBet = situation_.bet;
+  situation_.waitingHand = waiting ? core::dealtHand(table_.deck()) : std::nullopt;
+  services_.situationChanged(situation_);
+}
 
 // The bet of the hand; a text that is no bet gives the odds of bet 1, whose
 // best play is that of bets 2 to 4 as well.
@@ -80,7 +96,8 @@ void Trainer::warnOfMistake(const std::array<int, 5>& dealt, core::ChangeMask ch
   const core::ChoiceOdds& best = core::bestChoice(odds, b);
   for (const core::ChoiceOdds& chosen : odds) {
     if (chosen.change == changed && core::paysMore(best, chosen, b)) {
-      table_.app().messageBox(&table_, mistakeMessage(best, chosen, b), TableForm::kTitle);
+      table_.app().messageBox(&table_, mistakeMessage(best, chosen, b) + "\n" + strategyLineMessage(dealt, b),
+                              TableForm::kTitle);
     }
   }
 }

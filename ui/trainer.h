@@ -19,6 +19,10 @@ class TableForm;
 // when `best` expected more, at the bet: the best cards to change and the
 // credits each choice expected.
 std::string mistakeMessage(const core::ChoiceOdds& best, const core::ChoiceOdds& chosen, int bet);
+// The line of the bet's strategy card that the dealt hand follows, as the
+// warning names it: "La tabla de estrategia dice: línea 3, «4 a Escalera
+// Real»: guardar las cartas 1, 2, 3 y 4."
+std::string strategyLineMessage(const std::array<int, 5>& dealt, int bet);
 
 class Trainer {
  public:
@@ -47,6 +51,7 @@ class Trainer {
   TableForm& table_;
   TableServices& services_;
   PendingDraw pending_;
+  TableSituation situation_;
 };
 
 }  // namespace naipera::ui

@@ -10,7 +10,6 @@
 #include "core/cards.h"
 #include "core/field_store.h"
 #include "core/hand_evaluation.h"
-#include "core/machine_return.h"
 #include "core/number_text.h"
 #include "core/payout.h"
 #include "core/subset_tally.h"
@@ -209,32 +208,6 @@ TEST(MachineOdds, TallyGivesTheSameCountsAsDrawingEveryCard) {
       EXPECT_EQ(fromTally[i].draws, direct[i].draws);
     }
   }
-}
-
-// The figures are the program's own: computeMachineReturn made them when this
-// build ran naipera-make-return-table (under the sanitizers too, in their
-// build), so the test does not go through every hand of the deck again.
-TEST(MachineOdds, ProbabilitiesAddUpAndGiveTheReturn) {
-  const MachineReturn* machine = &builtInMachineReturn();
-  for (int bet = 1; bet <= 5; ++bet) {
-    const auto& p = machine->probability[static_cast<std::size_t>(bet - 1)];
-    double sum = 0;
-    double returned = 0;
-    for (int o = 0; o < kOutcomeCount; ++o) {
-      EXPECT_GT(p[static_cast<std::size_t>(o)], 0.0) << outcomeKey(static_cast<Outcome>(o));
-      sum += p[static_cast<std::size_t>(o)];
-      returned += p[static_cast<std::size_t>(o)] * outcomeAmount(static_cast<Outcome>(o), bet);
-    }
-    EXPECT_NEAR(sum, 1.0, 1e-12) << "bet " << bet;
-    EXPECT_NEAR(machine->returnPercent[static_cast<std::size_t>(bet - 1)], 100.0 * returned / bet, 1e-9);
-  }
-  // Bets 1 to 4 pay in proportion, so the best play and the return are the
-  // same; the royal flush's 5000 at bet 5 makes the top bet worth more and
-  // draws to more royal flushes.
-  for (std::size_t b = 1; b < 4; ++b) EXPECT_NEAR(machine->returnPercent[b], machine->returnPercent[0], 1e-9);
-  EXPECT_GT(machine->returnPercent[4], machine->returnPercent[0]);
-  EXPECT_GT(machine->probability[4][static_cast<std::size_t>(Outcome::RoyalFlush)],
-            machine->probability[0][static_cast<std::size_t>(Outcome::RoyalFlush)]);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ class Soak {
   void clickMenu() {
     // A new game now and then only, so that the credit can run out.
     TableMenus& m = table().menu;
-    platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About};
+    platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About, &m.Strategy};
     platform::MenuItem* item = !plain_ && pick(12) == 0 ? &m.NewGame : items[pick(std::size(items))];
     note("menu " + item->name());
     item->click();

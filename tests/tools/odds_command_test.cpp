@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/cards.h"
+#include "core/strategy_card.h"
 
 namespace naipera::tools {
 namespace {
@@ -63,6 +64,12 @@ TEST(OddsCommand, RefusesABadCommandLineWithCodeTwo) {
       {{"hand", "5", "1p", "13p", "12p", "14p", "2c"}, "carta no válida: «14p»"},
       {{"hand", "5", "1p", "13p", "12p", "11q", "2c"}, "carta no válida: «11q»"},
       {{"hand", "5", "1p", "13p", "12p", "11p", "13p"}, "carta repetida: «13p»"},
+      {{"strategy"}, "«strategy» lleva la apuesta"},
+      {{"strategy", "5", "1p", "13p"}, "«strategy» lleva la apuesta"},
+      {{"strategy", "6"}, "apuesta no válida: «6»"},
+      {{"strategy", "0", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida: «0»"},
+      {{"strategy", "5", "1p", "13p", "12p", "14p", "2c"}, "carta no válida: «14p»"},
+      {{"strategy", "5", "1p", "13p", "12p", "11p", "13p"}, "carta repetida: «13p»"},
   };
   for (const auto& bad : kBad) {
     const CommandRun r = run(bad.args);
@@ -102,6 +109,60 @@ TEST(OddsCommand, HandPrintsTheThirtyOneChoicesBestFirst) {
   // Ace, king, queen and jack of spades at bet 5: 5360 credits over 47 draws.
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "keep 1234 change 5 ev 114.042553");
   EXPECT_NE(r.out.find("keep 12345 change - ev 0.000000\n"), std::string::npos);
+}
+
+TEST(OddsCommand, StrategyPrintsTheCardOfTheBetThenItsReturn) {
+  for (int bet : {1, 4, 5}) {
+    const CommandRun r = run({"strategy", std::to_string(bet)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty());
+    EXPECT_EQ(r.machineCalls, 0);
+    const core::StrategyCard& card = core::strategyCardForBet(bet);
+    std::istringstream lines(r.out);
+    std::string line;
+    for (std::size_t n = 0; n < card.lines.size(); ++n) {
+      ASSERT_TRUE(std::getline(lines, line));
+      const core::StrategyPattern& p = core::strategyPatterns()[static_cast<std::size_t>(card.lines[n])];
+      EXPECT_EQ(line, "line " + std::to_string(n + 1) + " " + std::string(p.code) + " " + std::string(p.text));
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    const std::regex summary(R"(strategy (\d) lines (\d+) return (\d+\.\d{6}) perfect (\d+\.\d{6}) loss (\d+\.\d{6}))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, summary)) << line;
+    EXPECT_EQ(std::stoi(m[1]), bet);
+    EXPECT_EQ(std::stoul(m[2]), card.lines.size());
+    EXPECT_NEAR(std::stod(m[4]) - std::stod(m[3]), std::stod(m[5]), 2e-6);
+    EXPECT_FALSE(std::getline(lines, line)) << line;
+  }
+  // The royal flush pays four times more per credit at bet 5: a higher return.
+  EXPECT_NE(run({"strategy", "1"}).out, run({"strategy", "5"}).out);
+}
+
+TEST(OddsCommand, StrategyOfAHandPrintsItsLineAndTheKeptPositions) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } kCases[] = {
+      // A paid pair of jacks beside three to a royal flush: the pair, unless the royal pays 1000 per credit.
+      {{"strategy", "1", "13p", "12p", "11p", "11c", "2d"}, "HP keep 34\n"},
+      {{"strategy", "5", "13p", "12p", "11p", "11c", "2d"}, "3RF-noA keep 123\n"},
+      {{"strategy", "5", "2c", "1p", "13p", "12p", "11p"}, "4RF keep 2345\n"},
+  };
+  for (const auto& c : kCases) {
+    const CommandRun r = run(c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::regex format(R"(line (\d+) (.*))");
+    std::smatch m;
+    const std::string firstLine = r.out.substr(0, r.out.find('\n'));
+    ASSERT_TRUE(std::regex_match(firstLine, m, format)) << r.out;
+    EXPECT_EQ(m[2].str() + "\n", c.out);
+    const core::StrategyCard& card = core::strategyCardForBet(c.args[1][0] - '0');
+    const int line = std::stoi(m[1]);
+    ASSERT_GE(line, 1);
+    EXPECT_EQ(core::strategyPatterns()[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(line - 1)])].code,
+              m[2].str().substr(0, m[2].str().find(' ')));
+    EXPECT_EQ(r.out.size(), firstLine.size() + 1);
+  }
 }
 
 TEST(OddsCommand, ReturnPrintsEachBetThenEachOutcome) {

@@ -56,7 +56,8 @@ TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   open();
   std::vector<std::string> names;
   for (const auto& item : table().menu.Help.items()) names.push_back(item->separator() ? "-" : item->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics",
+                                               "Strategy"}));
   EXPECT_EQ(advice().caption(), "Consejo");
   EXPECT_EQ(advice().shortcut(), platform::Shortcut::F3);
   EXPECT_EQ(warn().caption(), "Avisar de errores");
@@ -64,7 +65,9 @@ TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   EXPECT_FALSE(warn().checked());
   EXPECT_EQ(table().menu.Statistics.caption(), "Estadísticas");
   table().menu.Statistics.click();
-  EXPECT_EQ(shown, std::vector<TableWindow>{TableWindow::frmStats});
+  EXPECT_EQ(table().menu.Strategy.caption(), "Estrategia");
+  table().menu.Strategy.click();
+  EXPECT_EQ(shown, (std::vector<TableWindow>{TableWindow::frmStats, TableWindow::frmStrategy}));
 }
 
 TEST_F(Trainer, AdviceIsOfferedOnlyWhileADealtHandWaits) {
@@ -154,10 +157,14 @@ TEST_F(Trainer, WarnsAfterAWorseDrawOnlyWhenAsked) {
   const auto& box = backend.messageBoxes()[0];
   EXPECT_EQ(box.title, "Naipera");
   EXPECT_EQ(box.text.substr(0, box.text.find('\n')), "Lo mejor era cambiar la carta 5: se esperaban 114,043 créditos.");
-  const std::string second = box.text.substr(box.text.find('\n') + 1);
+  const std::string rest = box.text.substr(box.text.find('\n') + 1);
+  const std::string second = rest.substr(0, rest.find('\n'));
   EXPECT_EQ(second.rfind("Al cambiar la carta 1 se esperaban ", 0), 0u) << second;
   const std::string ending = " créditos.";
   EXPECT_EQ(second.substr(second.size() - ending.size()), ending) << second;
+  // And the line of the strategy card that the hand follows at bet 5.
+  EXPECT_EQ(rest.substr(rest.find('\n') + 1),
+            "La tabla de estrategia dice: línea 3, «4 a Escalera Real»: guardar las cartas 1, 2, 3 y 4.");
   // The draw itself went as always.
   EXPECT_EQ(stateOf(table()), "hand over");
 

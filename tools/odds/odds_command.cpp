@@ -3,10 +3,13 @@
 #include <array>
 #include <cstdio>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
+#include <variant>
 
 #include "core/cards.h"
 #include "core/draw_odds.h"
+#include "core/strategy_card.h"
 
 namespace naipera::tools {
 
@@ -15,6 +18,7 @@ namespace {
 constexpr std::string_view kUsage =
     "uso: naipera-odds return\n"
     "     naipera-odds hand <apuesta 1-5> <carta> <carta> <carta> <carta> <carta>\n"
+    "     naipera-odds strategy <apuesta 1-5> [<carta> <carta> <carta> <carta> <carta>]\n"
     "una carta es su valor 1-13 (as 1, jota 11, reina 12, rey 13) y su palo:\n"
     "t (tréboles), d (diamantes), c (corazones), p (picas); por ejemplo 1p 13p 12p 11p 2c\n";
 
@@ -43,23 +47,38 @@ int printReturn(std::ostream& out, const core::MachineReturn& result) {
   return 0;
 }
 
-int printHand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 7) return usageError(err, "«hand» lleva la apuesta y cinco cartas");
+// The bet and the five cards from args[first] on, or the exit code of the
+// message printed.
+struct BetAndHand {
+  int bet = 0;
+  std::array<int, 5> hand{};
+  std::size_t cards = 0;  // cards given: 0 or 5
+};
+std::variant<BetAndHand, int> parseBetAndHand(const std::vector<std::string>& args, std::ostream& err) {
+  BetAndHand parsed;
   const std::string& betText = args[1];
   if (betText.size() != 1 || betText[0] < '1' || betText[0] > '5') {
     return usageError(err, "apuesta no válida: «" + betText + "» (debe ser de 1 a 5)");
   }
-  const int bet = betText[0] - '0';
-  std::array<int, 5> hand{};
-  for (std::size_t i = 0; i < 5; ++i) {
+  parsed.bet = betText[0] - '0';
+  parsed.cards = args.size() - 2;
+  for (std::size_t i = 0; i < parsed.cards; ++i) {
     const std::string& text = args[i + 2];
     const std::optional<int> card = parseCard(text);
     if (!card) return usageError(err, "carta no válida: «" + text + "»");
     for (std::size_t j = 0; j < i; ++j) {
-      if (hand[j] == *card) return usageError(err, "carta repetida: «" + text + "»");
+      if (parsed.hand[j] == *card) return usageError(err, "carta repetida: «" + text + "»");
     }
-    hand[i] = *card;
+    parsed.hand[i] = *card;
   }
+  return parsed;
+}
+
+int printHand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 7) return usageError(err, "«hand» lleva la apuesta y cinco cartas");
+  const auto parsed = parseBetAndHand(args, err);
+  if (const int* code = std::get_if<int>(&parsed)) return *code;
+  const auto& [bet, hand, cards] = std::get<BetAndHand>(parsed);
   const core::HandOdds odds = core::oddsOfHand(hand);
   const core::ChangeMask all = 0x1f;
   for (const core::ChoiceOdds& choice : core::rankedChoices(odds, bet)) {
@@ -68,6 +87,34 @@ int printHand(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "keep " << (kept.empty() ? "-" : kept) << " change " << (changed.empty() ? "-" : changed) << " ev "
         << fixed(choice.expectedReturn(bet), 6) << '\n';
   }
+  return 0;
+}
+
+// The card of the bet, or the line of the card that a hand follows.
+int printStrategy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 && args.size() != 7) {
+    return usageError(err, "«strategy» lleva la apuesta y, si se quiere, cinco cartas");
+  }
+  const auto parsed = parseBetAndHand(args, err);
+  if (const int* code = std::get_if<int>(&parsed)) return *code;
+  const auto& [bet, hand, cards] = std::get<BetAndHand>(parsed);
+  const core::StrategyCard& card = core::strategyCardForBet(bet);
+  const auto patterns = core::strategyPatterns();
+  if (cards == 0) {
+    for (std::size_t i = 0; i < card.lines.size(); ++i) {
+      const core::StrategyPattern& pattern = patterns[static_cast<std::size_t>(card.lines[i])];
+      out << "line " << i + 1 << ' ' << pattern.code << ' ' << pattern.text << '\n';
+    }
+    out << "strategy " << bet << " lines " << card.lines.size() << " return " << fixed(card.returnPercent(), 6)
+        << " perfect " << fixed(card.perfectPercent(), 6) << " loss " << fixed(card.lossPoints(), 6) << '\n';
+    return 0;
+  }
+  const std::optional<core::CardDecision> decision = core::followCard(card, hand);
+  if (!decision) throw std::logic_error("the strategy card's last line matches every hand");
+  const std::string kept = core::positionsText(decision->keep);
+  out << "line " << decision->line + 1 << ' '
+      << patterns[static_cast<std::size_t>(card.lines[static_cast<std::size_t>(decision->line)])].code << " keep "
+      << (kept.empty() ? "-" : kept) << '\n';
   return 0;
 }
 
@@ -97,6 +144,7 @@ int runOddsCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return printReturn(out, machineReturn());
   }
   if (args[0] == "hand") return printHand(args, out, err);
+  if (args[0] == "strategy") return printStrategy(args, out, err);
   return usageError(err, "orden desconocida: «" + args[0] + "»");
 }
 

@@ -2,6 +2,8 @@
 // naipera-odds: the exact odds of the machine from the command line.
 //   naipera-odds return                  the return at each bet under the best play
 //   naipera-odds hand <bet> <5 cards>    the 31 choices of a dealt hand, best first
+//   naipera-odds strategy <bet>          the strategy card of the bet, with its return
+//   naipera-odds strategy <bet> <5 cards>  the card's line that the hand follows
 
 #include <functional>
 #include <iosfwd>

@@ -89,5 +89,10 @@ int main(int argc, char** argv) {
     table.cmd3.click();
   }
   shoot(program.frmStats, program.frmStats.get(), "statistics");
+  // The strategy card with the line of a dealt hand marked.
+  table.cmd1.click();
+  table.Bet(1).click();
+  table.cmd2.click();
+  shoot(program.frmStrategy, program.frmStrategy.get(), "strategy");
   return ok ? 0 : 1;
 }

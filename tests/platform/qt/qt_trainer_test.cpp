@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/strategy_card.h"
 #include "qt_table_fixture.h"
 
 namespace naipera {
@@ -38,7 +39,7 @@ TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
   QStringList entries;
   for (QAction* action : helpMenu()->actions()) entries << (action->isSeparator() ? QString("-") : QString(action->text()).remove('&'));
   EXPECT_EQ(entries, (QStringList{"Reglas", "Ganacias", "Agradecimientos", "Acerca de", "-", "Consejo",
-                                  "Avisar de errores", "Estadísticas"}));
+                                  "Avisar de errores", "Estadísticas", "Estrategia"}));
   EXPECT_EQ(item("Advice")->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_FALSE(item("Advice")->isEnabled());
   EXPECT_TRUE(item("WarnMistakes")->isCheckable());
@@ -80,6 +81,32 @@ TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
   EXPECT_TRUE(outcomes->accessibleDescription().startsWith("Nada: — salieron, — espera el mejor juego"))
       << outcomes->accessibleDescription().toStdString();
   EXPECT_EQ(credit->accessibleDescription(), "0 manos; de 100 a 100; al final 100");
+}
+
+TEST_F(QtTrainer, StrategyLinesTellAScreenReaderWhichOneIsMarked) {
+  auto& t = table();
+  t.Bet(1).click();
+  // A pair of jacks beside three to a royal flush: the pair, at bet 1.
+  const int cards[] = {52, 51, 50, 37, 15, 2, 3, 4, 5, 6};
+  for (int p = 0; p < 10; ++p) t.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
+  t.cmd2.click();
+  item("Strategy")->trigger();
+  QWidget* strategy = backend.windowOf(program->frmStrategy.get());
+  ASSERT_NE(strategy, nullptr);
+  EXPECT_EQ(strategy->windowTitle(), "Estrategia");
+  QStringList marked;
+  int lines = 0;
+  for (auto* w : strategy->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->accessibleName().startsWith("Línea ")) continue;
+    ++lines;
+    EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "the keyboard reaches each line";
+    if (!w->accessibleDescription().isEmpty()) marked << w->accessibleName() + ": " + w->accessibleDescription();
+  }
+  EXPECT_GT(lines, 10);
+  const core::StrategyCard& card = core::strategyCardForBet(1);
+  const auto at = std::find(card.lines.begin(), card.lines.end(), *core::patternIdOf("HP"));
+  ASSERT_NE(at, card.lines.end());
+  EXPECT_EQ(marked, QStringList{QString("Línea %1: marcada: la línea de la mano servida").arg(at - card.lines.begin() + 1)});
 }
 
 }  // namespace
