@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "qt_table_fixture.h"
