@@ -253,9 +253,9 @@ TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   EXPECT_TRUE(engine.outputRunning());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   player.play(0, player.lengthTicks());
   EXPECT_TRUE(musicMoves(player));
   EXPECT_TRUE(engine.playSound(kSmallWin));  // safe beside the audio thread
@@ -287,7 +287,7 @@ TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   EXPECT_EQ(deviceThreads(), 0);
   EXPECT_TRUE(engine.outputRunning());
@@ -324,7 +324,7 @@ TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClos
   const std::string played = folder.file("played.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   ASSERT_TRUE(engine.playSound(kSmallWin));
   ASSERT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputClosedWhileQuiet(); }));
@@ -349,7 +349,7 @@ TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   for (int round = 0; round < 60; ++round) {
     ASSERT_TRUE(engine.playSound(round % 2 ? kSmallWin : kBigWin));
     ASSERT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; })) << "round " << round;
@@ -378,14 +378,14 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   std::filesystem::create_directory(out);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
-  ASSERT_TRUE(engine.startOutput());
-  ASSERT_EQ(engine.outputDriver(), "disk");
+  engine.startOutput();
+  ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
 
   // Gone: the music's time runs on the dummy driver.
   std::filesystem::remove_all(out);
   player.play(0, player.lengthTicks());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   EXPECT_TRUE(musicMoves(player));
   player.stop();
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
@@ -393,7 +393,7 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   // Back: the next sound goes to it again.
   std::filesystem::create_directory(out);
   ASSERT_TRUE(engine.playSound(kSmallWin));
-  EXPECT_EQ(engine.outputDriver(), "disk");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
   EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
   engine.stopOutput();
   EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
@@ -406,7 +406,7 @@ TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   for (int round = 0; round < 40; ++round) {
     player.play(round * 100, player.lengthTicks());
     engine.playSound(round % 2 ? kSmallWin : kBigWin);
@@ -438,7 +438,9 @@ TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
   }
   {
     AudioEngine engine;
-    EXPECT_TRUE(engine.startOutput());
+    engine.startOutput();
+    // SDL's audio starts on the engine's audio thread.
+    ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
     for (int signal : signals) {
       struct sigaction action {};
       ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
@@ -451,12 +453,13 @@ TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
   setenv("SDL_AUDIODRIVER", "naipera-no-such-driver", 1);
   AudioEngine engine;
-  ASSERT_TRUE(engine.startOutput());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  engine.startOutput();
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   engine.stopOutput();
+  EXPECT_EQ(engine.outputDriver(), "");
   // Starting again works the same way.
-  ASSERT_TRUE(engine.startOutput());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  engine.startOutput();
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
 }
 
 }  // namespace
