@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/address_space.h"
 #include "app/display_check.h"
 #include "app/program_media.h"
 #include "app/qt_program.h"
@@ -87,6 +88,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  naipera::app::fitMemoryPoolsToAddressLimit();
   if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
   using naipera::app::DisplayEnvironment, naipera::app::DisplayProbes;
   const std::string displayProblem =

@@ -2,15 +2,16 @@
 
 #include <SDL.h>
 #include <fluidsynth.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <semaphore>
-#include <thread>
 #include <vector>
 
 #include "media/audio/soundfont_choice.h"
@@ -39,6 +40,12 @@ constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
 constexpr int kMusicChannels = 16;
 constexpr int kChannelsWithKeptPresets = 64;
 constexpr int kDrumBank = 128;
+// Stacks for the audio thread and the device's thread, far below the 8 MB
+// a thread takes by default: under a small address-space limit (ulimit -v)
+// the program's other threads leave little room, and neither thread needs
+// more (SDL's own audio thread for queued audio takes 64 KB).
+constexpr std::size_t kAudioThreadStack = 256 * 1024;
+constexpr const char* kDeviceThreadStack = "1048576";
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -110,8 +117,10 @@ struct AudioEngine::Impl {
   std::atomic<std::uint64_t> wakesServed{0};
   std::atomic<bool> quitting{false};
   std::counting_semaphore<> signal{0};
-  std::thread audioThread;
-  bool started = false;  // the user-interface thread's own
+  pthread_t audioThread{};
+  bool started = false;  // the user-interface thread's own: the thread runs
+  std::function<void(const std::string&)> reportProblem;
+  std::atomic<bool> problemReported{false};
 
   // The audio thread's own: the SDL device and SDL's audio.
   SDL_AudioDeviceID device = 0;  // 0 while closed
@@ -138,6 +147,7 @@ struct AudioEngine::Impl {
   void quitSubsystem();
   bool deviceLost();
   void publishDriver(const char* name);
+  void report(const std::string& problem);
   static void audioCallback(void* userdata, Uint8* stream, int len);
 };
 
@@ -370,6 +380,10 @@ SDL_AudioDeviceID openDefaultOutput(void* userdata, SDL_AudioCallback callback) 
 
 // Everything below runs on the audio thread.
 
+void AudioEngine::Impl::report(const std::string& problem) {
+  if (reportProblem && !problemReported.exchange(true)) reportProblem(problem);
+}
+
 void AudioEngine::Impl::publishDriver(const char* name) {
   std::lock_guard lock(reportMutex);
   driver = name ? name : "";
@@ -419,6 +433,8 @@ void AudioEngine::Impl::openSystemOrDummy() {
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   onDummyInstead = subsystemUp && openDevice();
   if (!onDummyInstead) {
+    // Even the dummy driver fails only for want of memory or threads.
+    report(std::string("cannot start the sound, the game plays on without it: ") + SDL_GetError());
     quitSubsystem();
     publishDriver(nullptr);
   }
@@ -453,6 +469,7 @@ void AudioEngine::Impl::runAudioThread() {
   // SIGINT and SIGTERM for an event loop the program never runs, leaving it
   // deaf to Ctrl+C and to being told to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, kDeviceThreadStack);
   std::uint64_t served = activity.load();
   openSystemOrDummy();
   wakesServed.store(served);
@@ -489,15 +506,33 @@ void AudioEngine::Impl::runAudioThread() {
   publishDriver(nullptr);
 }
 
+void AudioEngine::setProblemReport(std::function<void(const std::string&)> report) {
+  impl_->reportProblem = std::move(report);
+}
+
 void AudioEngine::startOutput() {
   Impl& s = *impl_;
   if (s.started) return;
-  s.started = true;
+  if (s.synth == nullptr) s.report("cannot start the music, the game plays on without it: no memory for the synthesizer");
   s.quitting.store(false);
   while (s.signal.try_acquire()) {
   }
   s.openings.store(0);
-  s.audioThread = std::thread([&s] { s.runAudioThread(); });
+  // std::thread cannot choose its stack.
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kAudioThreadStack);
+  auto run = [](void* impl) -> void* {
+    static_cast<Impl*>(impl)->runAudioThread();
+    return nullptr;
+  };
+  const int error = pthread_create(&s.audioThread, &attributes, run, &s);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) {
+    s.report(std::string("cannot start the sound, the game plays on without it: ") + std::strerror(error));
+    return;
+  }
+  s.started = true;
 }
 
 void AudioEngine::stopOutput() {
@@ -505,7 +540,7 @@ void AudioEngine::stopOutput() {
   if (!s.started) return;
   s.quitting.store(true);
   s.signal.release();
-  s.audioThread.join();
+  pthread_join(s.audioThread, nullptr);
   s.started = false;
 }
 

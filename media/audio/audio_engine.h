@@ -99,6 +99,9 @@ class AudioEngine {
   // Mixes music and sound into `frames` interleaved stereo frames.
   void render(float* out, int frames);
 
+  // Where the engine says, once, that the sound cannot start for want of
+  // memory or threads (the game plays on without it). Set before startOutput().
+  void setProblemReport(std::function<void(const std::string&)> report);
   // Starts the audio thread, which opens the system's audio output and
   // renders into it from its callback. It falls back to SDL's dummy driver
   // when no device can be opened, so that time still runs. Returns at once.
