@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -395,6 +400,119 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   ASSERT_TRUE(engine.playSound(kSmallWin));
   EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
   EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
+  engine.stopOutput();
+  EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
+}
+
+// Reads what SDL's disk driver writes into a pipe, as a sound server takes
+// what a program plays; stop() closes the pipe, as a server that ends.
+class PipeListener {
+ public:
+  explicit PipeListener(const std::string& pipe) {
+    // Opened without waiting for the writer; read until told to stop.
+    fd_ = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    thread_ = std::thread([this] {
+      float block[512];
+      while (!stopping_.load()) {
+        const ssize_t got = read(fd_, block, sizeof block);
+        if (got <= 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        float loudest = loudest_.load();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got) / sizeof(float); ++i) {
+          loudest = std::max(loudest, std::abs(block[i]));
+        }
+        loudest_.store(loudest);
+        bytes_.fetch_add(got);
+      }
+    });
+  }
+  ~PipeListener() { stop(); }
+  bool opened() const { return fd_ >= 0; }
+  void stop() {
+    if (!thread_.joinable()) return;
+    stopping_.store(true);
+    thread_.join();
+    close(fd_);
+  }
+  float loudest() const { return loudest_.load(); }
+  std::int64_t bytes() const { return bytes_.load(); }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::atomic<float> loudest_{0.0f};
+  std::atomic<std::int64_t> bytes_{0};
+  std::thread thread_;
+};
+
+// The sound server going away under the playing music, and coming back. The
+// disk driver writing into a pipe stands for it: when the reader closes the
+// pipe the device is lost, and opening it again waits until a reader comes
+// back, as opening a stream on a server that is not up yet can. Meanwhile
+// the game's calls return at once, and a coin asked for while the server is
+// away is heard once it is back.
+TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheGame) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  ASSERT_TRUE(engine.prepareSound(kBigWin));
+  // A write into a pipe nobody reads gives an error, not the end of the program.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  const std::string pipe = folder.file("server");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  {
+    PipeListener first(pipe);
+    ASSERT_TRUE(first.opened());
+    engine.startOutput();
+    player.play(0, player.lengthTicks());
+    EXPECT_TRUE(eventually([&] { return first.loudest() > testing::kSilence; }));
+  }
+  // Gone. The audio thread finds the device lost and waits in its opening.
+  EXPECT_TRUE(eventually([&] { return !engine.outputClosedWhileQuiet() && engine.outputOpenings() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(engine.playSound(kBigWin));
+  player.stop();
+  player.play(0, player.lengthTicks());
+  EXPECT_EQ(engine.outputOpenings(), 1);
+
+  PipeListener second(pipe);
+  ASSERT_TRUE(second.opened());
+  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() == 2 && second.loudest() > 0.1f; }));
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+  second.stop();
+  sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// The system's output is missing when the music starts, so the dummy driver
+// runs it; once the output is there again the music goes to it within a
+// couple of seconds, without waiting for a quiet spell.
+TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  const std::filesystem::path out = folder.file("out");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  engine.startOutput();
+  player.play(0, player.lengthTicks());
+  ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
+  EXPECT_TRUE(musicMoves(player));
+
+  std::filesystem::create_directory(out);
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
+  EXPECT_TRUE(player.playing());
+  EXPECT_TRUE(musicMoves(player));
   engine.stopOutput();
   EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
 }
