@@ -40,12 +40,10 @@ constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
 constexpr int kMusicChannels = 16;
 constexpr int kChannelsWithKeptPresets = 64;
 constexpr int kDrumBank = 128;
-// Stacks for the audio thread and the device's thread, far below the 8 MB
-// a thread takes by default: under a small address-space limit (ulimit -v)
-// the program's other threads leave little room, and neither thread needs
-// more (SDL's own audio thread for queued audio takes 64 KB).
+// The audio thread's stack, far below the 8 MB a thread takes by default:
+// under a small address-space limit (ulimit -v) every reservation counts, and
+// the thread only calls SDL to open and close devices.
 constexpr std::size_t kAudioThreadStack = 256 * 1024;
-constexpr const char* kDeviceThreadStack = "1048576";
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -469,7 +467,6 @@ void AudioEngine::Impl::runAudioThread() {
   // SIGINT and SIGTERM for an event loop the program never runs, leaving it
   // deaf to Ctrl+C and to being told to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, kDeviceThreadStack);
   std::uint64_t served = activity.load();
   openSystemOrDummy();
   wakesServed.store(served);
@@ -518,6 +515,9 @@ void AudioEngine::startOutput() {
   while (s.signal.try_acquire()) {
   }
   s.openings.store(0);
+  // The first opening is a request like any other: until it is served the
+  // output does not count as closed while quiet.
+  s.activity.fetch_add(1, std::memory_order_acq_rel);
   // std::thread cannot choose its stack.
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -566,6 +567,33 @@ TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
     }
   }
   for (int i = 0; i < 2; ++i) sigaction(signals[i], &inherited[i], nullptr);
+}
+
+// A sound that cannot start for want of memory says so once, through the
+// engine's report (the program prints it on stderr), and the game goes on
+// without it. A fresh process (glibc keeps the stacks of ended threads for
+// new ones) whose address-space limit leaves no room for one more thread's
+// stack starts the output.
+void startOutputWithNoRoomForAThread() {
+  AudioEngine engine("/nonexistent.sf2");
+  engine.setProblemReport([](const std::string& problem) { std::fprintf(stderr, "%s\n", problem.c_str()); });
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  const rlimit limit{used + 64 * 1024, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+  engine.startOutput();
+  const bool running = engine.outputRunning();
+  engine.playSound(kSmallWin);  // the game's calls go on
+  engine.stopOutput();
+  std::exit(running ? 3 : 0);
+}
+
+TEST(AudioStartFailureTest, WantOfMemoryIsReportedOnceAndTheGameGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startOutputWithNoRoomForAThread(), ::testing::ExitedWithCode(0),
+              "^cannot start the sound, the game plays on without it: [^\n]*\n$");
 }
 
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
