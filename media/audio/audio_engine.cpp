@@ -501,6 +501,9 @@ void AudioEngine::Impl::runAudioThread() {
   if (device != 0) closeDevice();
   quitSubsystem();
   publishDriver(nullptr);
+  // SDL keeps its error text per thread, and frees it by itself only for
+  // threads that SDL started.
+  SDL_TLSCleanup();
 }
 
 void AudioEngine::setProblemReport(std::function<void(const std::string&)> report) {

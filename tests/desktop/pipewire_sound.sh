@@ -91,9 +91,10 @@ export DISPLAY=":$(cat "$dir/display")"
 env -u SDL_AUDIODRIVER "$exe" >"$dir/game.log" 2>&1 &
 game=$!
 
-# The music (quiet, about -28 dBFS) and a coin sound (13 dB above it).
+# The music peaks at 0.31 of full scale over the whole tune, the coin sounds
+# at 0.6 and 0.7: a coin is told from the music by a peak above 0.46.
 music=150
-coin=6000
+coin=15000
 heard before $music 30 || fail "no music before the restart"
 
 window=""

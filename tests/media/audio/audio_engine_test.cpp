@@ -581,9 +581,12 @@ void startOutputWithNoRoomForAThread() {
   std::uint64_t pages = 0;
   statm >> pages;
   const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-  const rlimit limit{used + 64 * 1024, RLIM_INFINITY};
+  rlimit limit{used + 64 * 1024, RLIM_INFINITY};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
   engine.startOutput();
+  // Room again for what follows (a sanitizer's allocator needs plenty).
+  limit.rlim_cur = RLIM_INFINITY;
+  setrlimit(RLIMIT_AS, &limit);
   const bool running = engine.outputRunning();
   engine.playSound(kSmallWin);  // the game's calls go on
   engine.stopOutput();
