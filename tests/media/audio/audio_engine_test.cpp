@@ -415,6 +415,10 @@ class PipeListener {
     thread_ = std::thread([this] {
       float block[512];
       while (!stopping_.load()) {
+        if (paused_.load()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
         const ssize_t got = read(fd_, block, sizeof block);
         if (got <= 0) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -437,12 +441,15 @@ class PipeListener {
     thread_.join();
     close(fd_);
   }
+  // A server that hangs: the pipe stays open and fills up.
+  void pause(bool paused) { paused_.store(paused); }
   float loudest() const { return loudest_.load(); }
   std::int64_t bytes() const { return bytes_.load(); }
 
  private:
   int fd_ = -1;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> paused_{false};
   std::atomic<float> loudest_{0.0f};
   std::atomic<std::int64_t> bytes_{0};
   std::thread thread_;
@@ -491,6 +498,36 @@ TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheG
   engine.stopOutput();
   second.stop();
   sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// A server that stops taking sound without going away: the device's
+// callback stalls, and after a second the audio thread opens the device
+// afresh, which starts it again as soon as the server takes sound again.
+TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  const std::string pipe = folder.file("server");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  PipeListener server(pipe);
+  ASSERT_TRUE(server.opened());
+  engine.startOutput();
+  player.play(0, player.lengthTicks());
+  ASSERT_TRUE(eventually([&] { return server.loudest() > testing::kSilence; }));
+  ASSERT_EQ(engine.outputOpenings(), 1);
+
+  server.pause(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  server.pause(false);
+  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() == 2; }));
+  const std::int64_t before = server.bytes();
+  EXPECT_TRUE(eventually([&] { return server.bytes() > before + 100000; }));
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
 }
 
 // The system's output is missing when the music starts, so the dummy driver
