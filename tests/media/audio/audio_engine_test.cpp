@@ -231,6 +231,16 @@ class AudioOutputTest : public ::testing::Test {
     bool ok = false;
   };
 
+  // Has SDL's disk driver write into a new pipe in `folder`, which a test
+  // reads as a sound server would (PipeListener). Empty when it cannot be made.
+  static std::string playIntoPipe(const testing::TempFolder& folder) {
+    const std::string pipe = folder.file("server");
+    if (mkfifo(pipe.c_str(), 0600) != 0) return {};
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    return pipe;
+  }
+
   // Waits (up to a generous limit) until `condition` holds.
   static bool eventually(const std::function<bool()>& condition) {
     for (int i = 0; i < 500; ++i) {
@@ -472,10 +482,8 @@ TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheG
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
-  const std::string pipe = folder.file("server");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  const std::string pipe = playIntoPipe(folder);
+  ASSERT_FALSE(pipe.empty());
   {
     PipeListener first(pipe);
     ASSERT_TRUE(first.opened());
@@ -509,10 +517,8 @@ TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  const std::string pipe = folder.file("server");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  const std::string pipe = playIntoPipe(folder);
+  ASSERT_FALSE(pipe.empty());
   PipeListener server(pipe);
   ASSERT_TRUE(server.opened());
   engine.startOutput();
