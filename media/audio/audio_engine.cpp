@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <filesystem>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <semaphore>
 #include <vector>
@@ -32,8 +32,11 @@ constexpr auto kCheckPeriod = std::chrono::milliseconds(50);
 // A callback that has not run for this long means a device that hangs (a
 // sound server gone without a word): it is opened afresh.
 constexpr auto kStalledAfter = std::chrono::milliseconds(1000);
-// While the dummy driver stands in for the system's output, the system's is
-// tried again this often, so that sound comes back soon after the server.
+// While the dummy driver stands in for a system's output that worked before
+// (a sound server that ended), the system's is tried again this often, so
+// that sound comes back soon after the server. An output that never worked
+// in this run (no sound card) is only tried again at the next opening: each
+// try can make the sound libraries print their complaints again.
 constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
 // With samples loaded on demand, the presets kept loaded sit on channels past
 // the sixteen of the music.
@@ -41,9 +44,10 @@ constexpr int kMusicChannels = 16;
 constexpr int kChannelsWithKeptPresets = 64;
 constexpr int kDrumBank = 128;
 // The audio thread's stack, far below the 8 MB a thread takes by default:
-// under a small address-space limit (ulimit -v) every reservation counts, and
-// the thread only calls SDL to open and close devices.
-constexpr std::size_t kAudioThreadStack = 256 * 1024;
+// under a small address-space limit (ulimit -v) every reservation counts. The
+// thread only calls SDL to open and close devices, but the sound libraries
+// behind it (ALSA's configuration reader among them) deserve room.
+constexpr std::size_t kAudioThreadStack = 1024 * 1024;
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -124,6 +128,7 @@ struct AudioEngine::Impl {
   SDL_AudioDeviceID device = 0;  // 0 while closed
   bool subsystemUp = false;
   bool onDummyInstead = false;  // the system's output could not be opened
+  bool systemWorked = false;    // the system's output has opened in this run
   std::chrono::steady_clock::time_point lastProgress;
   std::uint64_t lastBlocks = 0;
   std::chrono::steady_clock::time_point lastSystemTry;
@@ -420,6 +425,7 @@ void AudioEngine::Impl::openSystemOrDummy() {
   subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (subsystemUp && openDevice()) {
     onDummyInstead = false;
+    systemWorked = true;
     return;
   }
   quitSubsystem();
@@ -492,7 +498,8 @@ void AudioEngine::Impl::runAudioThread() {
       // Nothing has sounded for a tenth of a second, and nothing has been
       // asked for since: a wake after this check finds the device closed.
       closeDevice();
-    } else if (onDummyInstead && std::chrono::steady_clock::now() - lastSystemTry >= kRetrySystemEvery) {
+    } else if (onDummyInstead && systemWorked &&
+               std::chrono::steady_clock::now() - lastSystemTry >= kRetrySystemEvery) {
       closeDevice();
       quitSubsystem();
       openSystemOrDummy();

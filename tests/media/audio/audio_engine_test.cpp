@@ -536,20 +536,34 @@ TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
   engine.stopOutput();
 }
 
-// The system's output is missing when the music starts, so the dummy driver
-// runs it; once the output is there again the music goes to it within a
-// couple of seconds, without waiting for a quiet spell.
+// The system's output lost under the playing music and not there when the
+// device is opened again, so the dummy driver runs the music; once the output
+// is back the music goes to it within a couple of seconds, without waiting
+// for a quiet spell. A pipe in a folder stands for it: the reader closes the
+// pipe, and the folder is gone, so the disk driver cannot open its file.
 TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
   Output output(400);
   auto& folder = output.folder;
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
   const std::filesystem::path out = folder.file("out");
+  std::filesystem::create_directory(out);
+  const std::string pipe = (out / "server").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
-  engine.startOutput();
-  player.play(0, player.lengthTicks());
+  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  {
+    PipeListener server(pipe);
+    ASSERT_TRUE(server.opened());
+    engine.startOutput();
+    player.play(0, player.lengthTicks());
+    ASSERT_TRUE(eventually([&] { return server.loudest() > testing::kSilence; }));
+    std::filesystem::remove_all(out);
+  }
   ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   EXPECT_TRUE(musicMoves(player));
 
@@ -558,7 +572,8 @@ TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
   EXPECT_TRUE(player.playing());
   EXPECT_TRUE(musicMoves(player));
   engine.stopOutput();
-  EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
+  EXPECT_GT(std::filesystem::file_size(out / "server"), 0u);
+  sigaction(SIGPIPE, &previous, nullptr);
 }
 
 // The user-interface thread's calls beside the running audio thread; the
