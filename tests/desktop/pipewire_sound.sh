@@ -57,19 +57,26 @@ start_server() {
 }
 record() {
   kill "$recorder" 2>/dev/null
-  parec -d naipera-sink.monitor --format=s16le --rate=44100 --channels=2 >"$dir/$1.raw" 2>"$dir/parec.log" &
+  # A short latency, so that what was played reaches the file at once.
+  parec -d naipera-sink.monitor --latency-msec=50 --format=s16le --rate=44100 --channels=2 \
+    >"$dir/$1.raw" 2>"$dir/parec.log" &
   recorder=$!
 }
-# The loudest sample of the last half second recorded, out of 32767.
-loudest() {
-  tail -c 88200 "$dir/$1.raw" | od -An -v -td2 |
+# Bytes recorded so far into recording $1, whole frames.
+recorded() {
+  echo $(( $(stat -c %s "$dir/$1.raw") / 4 * 4 ))
+}
+# The loudest sample of recording $1 from byte $2 on, out of 32767.
+loudest_since() {
+  tail -c +$(($2 + 1)) "$dir/$1.raw" | od -An -v -td2 |
     awk '{ for (i = 1; i <= NF; ++i) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
 }
-# Waits up to $3 half seconds for the recording $1 to be louder than $2.
+# Waits up to $3 half seconds for recording $1 to be louder than $2 from
+# byte $4 on.
 heard() {
   for _ in $(seq "$3"); do
     sleep 0.5
-    [ "$(loudest "$1")" -gt "$2" ] && return 0
+    [ "$(loudest_since "$1" "$4")" -gt "$2" ] && return 0
   done
   return 1
 }
@@ -95,7 +102,7 @@ game=$!
 # at 0.6 and 0.7: a coin is told from the music by a peak above 0.46.
 music=150
 coin=15000
-heard before $music 30 || fail "no music before the restart"
+heard before $music 30 0 || fail "no music before the restart"
 
 window=""
 for _ in $(seq 50); do
@@ -110,15 +117,18 @@ height=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, g, "x
 top=$((height - 422))
 click() {
   xdotool mousemove --window "$window" "$1" $((top + $2)) click 1
-  sleep 0.25
+  sleep 0.2
 }
 # Hands of one credit until one wins: the coin is then heard.
 play_until_a_win() {
-  for _ in $(seq 60); do
+  # About one hand in eight wins; a hundred make a miss unlikely (3e-6).
+  for _ in $(seq 100); do
+    from=$(recorded "$1")
     click 36 236   # bet 1
     click 488 72   # "Repartir"
     click 488 112  # "Cambiar", nothing marked
-    if heard "$1" $coin 2; then
+    # The coin starts with the draw (its timer ticks after 1 ms).
+    if heard "$1" $coin 2 "$from"; then
       click 488 32  # "Aceptar"
       return 0
     fi
@@ -134,7 +144,7 @@ kill "$recorder" 2>/dev/null
 sleep 1
 start_server
 record after
-heard after $music 10 || fail "no music within 5 s of the restart"
+heard after $music 10 0 || fail "no music within 5 s of the restart"
 play_until_a_win after || fail "no coin heard after the restart"
 kill -0 "$game" 2>/dev/null || fail "the game ended"
 exit 0
