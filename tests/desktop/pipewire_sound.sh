@@ -95,7 +95,7 @@ Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" 2>"$dir/x
 pids="$pids $!"
 for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$dir/display")"
-env -u SDL_AUDIODRIVER "$exe" >"$dir/game.log" 2>&1 &
+env -u SDL_AUDIODRIVER -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$exe" >"$dir/game.log" 2>&1 &
 game=$!
 
 # The music peaks at 0.31 of full scale over the whole tune, the coin sounds

@@ -26,8 +26,8 @@ if [ -z "$display" ]; then
   exit 1
 fi
 
-(ulimit -v 300000 && DISPLAY=":$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/played.raw" \
-  XDG_RUNTIME_DIR="$dir" exec "$exe") >"$dir/out" 2>"$dir/err" </dev/null &
+(ulimit -v 300000 && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE="$dir/played.raw" XDG_RUNTIME_DIR="$dir" "$exe") >"$dir/out" 2>"$dir/err" </dev/null &
 game=$!
 
 # The loudest sample the device has written since it last opened (it starts
