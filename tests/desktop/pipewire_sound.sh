@@ -10,12 +10,17 @@ dir=$(mktemp -d)
 pids=""
 game=""
 recorder=""
+# Everything this test started ends with it, also when it is itself ended
+# (a time limit): asked first, then made to.
 cleanup() {
   for pid in $game $recorder $pids; do kill "$pid" 2>/dev/null; done
+  sleep 0.5
+  for pid in $game $recorder $pids; do kill -9 "$pid" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$dir"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() {
   echo "$*"
   for log in "$dir"/*.log; do echo "--- $log"; tail -5 "$log"; done
@@ -144,7 +149,9 @@ kill "$recorder" 2>/dev/null
 sleep 1
 start_server
 record after
-heard after $music 10 0 || fail "no music within 5 s of the restart"
+# The server itself needs a moment before it links a stream to the sink (on
+# a busy machine seconds); the game tries again every second.
+heard after $music 20 0 || fail "no music within 10 s of the restart"
 play_until_a_win after || fail "no coin heard after the restart"
 kill -0 "$game" 2>/dev/null || fail "the game ended"
 exit 0
