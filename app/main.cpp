@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/address_space.h"
 #include "app/display_check.h"
 #include "app/program_media.h"
 #include "app/qt_program.h"
@@ -87,6 +88,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  naipera::app::fitMemoryPoolsToAddressLimit();
   if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
   // Qt alone decides which window system it opens and connects to it; when it
   // cannot, the guard ends the program with one line and 1.

@@ -1,5 +1,7 @@
 #include "app/program_media.h"
 
+#include <cstdio>
+
 #include "media/mci/midi_device.h"
 
 namespace naipera::app {
@@ -18,7 +20,10 @@ ProgramMedia::ProgramMedia(platform::Application& app, std::string programFolder
     engine_.prepareSound(programFolder_ + "/" + name);
   }
   // Without a sound card the engine falls back to a silent output, so that
-  // the music's time still runs; the game never reports either way.
+  // the music's time still runs; the game never reports either way. Only a
+  // sound that cannot start at all (no memory or threads left, as under a
+  // small ulimit -v) gets one line on stderr; the game plays on.
+  engine_.setProblemReport([](const std::string& problem) { std::fprintf(stderr, "naipera: %s\n", problem.c_str()); });
   engine_.startOutput();
 }
 

@@ -82,10 +82,11 @@ void BM_WaveCallToDevice(benchmark::State& state) {
   AudioEngine engine("/nonexistent.sf2");
   EngineWaveSound wave(engine);
   const std::string coin = programFile("cointosspoker2.wav");
-  if (!wave.playSoundAsync(coin) || !engine.startOutput()) {
-    state.SkipWithError("no coin sound or no output");
+  if (!wave.playSoundAsync(coin)) {
+    state.SkipWithError("no coin sound");
     return;
   }
+  engine.startOutput();
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::microseconds(1000000LL * AudioEngine::kOutputBufferFrames / AudioEngine::kSampleRate);
   double worst = 0;

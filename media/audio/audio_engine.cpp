@@ -2,28 +2,52 @@
 
 #include <SDL.h>
 #include <fluidsynth.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <semaphore>
-#include <thread>
 #include <vector>
 
+#include "media/audio/soundfont_choice.h"
 #include "media/audio/wave_file.h"
 
 namespace naipera::media {
 
 namespace {
 
-constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr double kMusicGain = 0.4;
 constexpr int kPolyphony = 128;
 // The output closes after this much silence, by when whatever the driver or
 // the sound server still held of the last sound has been played.
 constexpr int kQuietFramesBeforeClose = AudioEngine::kSampleRate / 10;
+// How often the audio thread looks at an open device: whether it has been
+// quiet long enough to close, lost, or stalled.
+constexpr auto kCheckPeriod = std::chrono::milliseconds(50);
+// A callback that has not run for this long means a device that hangs (a
+// sound server gone without a word): it is opened afresh.
+constexpr auto kStalledAfter = std::chrono::milliseconds(1000);
+// While the dummy driver stands in for a system's output that worked before
+// (a sound server that ended), the system's is tried again this often, so
+// that sound comes back soon after the server. An output that never worked
+// in this run (no sound card) is only tried again at the next opening: each
+// try can make the sound libraries print their complaints again.
+constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
+// With samples loaded on demand, the presets kept loaded sit on channels past
+// the sixteen of the music.
+constexpr int kMusicChannels = 16;
+constexpr int kChannelsWithKeptPresets = 64;
+constexpr int kDrumBank = 128;
+// The audio thread's stack, far below the 8 MB a thread takes by default:
+// under a small address-space limit (ulimit -v) every reservation counts. The
+// thread only calls SDL to open and close devices, but the sound libraries
+// behind it (ALSA's configuration reader among them) deserve room.
+constexpr std::size_t kAudioThreadStack = 1024 * 1024;
 
 // A sound request packs a serial number and a slot into one atomic word, so
 // that the audio thread sees a new request (even for the same sound) whole.
@@ -52,7 +76,9 @@ struct AudioEngine::Impl {
   AudioEngine& engine;  // whose render() the device's callback calls
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
+  int soundfontId = -1;
   bool hasSoundfont = false;
+  bool samplesOnDemand = false;
 
   // Filled on the user-interface thread; a slot is never changed once a
   // request has named it.
@@ -60,48 +86,71 @@ struct AudioEngine::Impl {
   int usedSlots = 0;
   std::uint64_t nextSerial = 1;
 
-  // User-interface thread to audio thread.
+  // User-interface thread to the callback.
   std::atomic<std::uint64_t> soundRequest{kNoSound};
   std::atomic<float> musicGain[2] = {1.0f, 1.0f};
   std::atomic<fluid_player_t*> musicPlayer{nullptr};
+  // Held by the user-interface thread while it changes the FluidSynth player;
+  // the callback only tries it, and leaves the music out of a block that
+  // finds it taken.
+  std::mutex musicChange;
 
-  // The audio thread's own.
+  // The callback's own.
   std::uint64_t playingRequest = kNoSound;
   const std::vector<float>* playing = nullptr;
   std::size_t soundFrame = 0;
-  int quietFrames = 0;  // rendered silent since something last sounded
+  int quietFrames = 0;             // rendered silent since something last sounded
+  std::uint64_t quietActivity = 0;  // the activity count all of them were rendered under
 
-  // Audio thread to user-interface thread.
+  // Callback to user-interface thread.
   std::atomic<std::uint64_t> mixedRequest{kNoSound};
   std::atomic<std::int64_t> mixedFrames{0};
   std::atomic<std::uint64_t> finishedRequest{kNoSound};
 
-  // Closing while silent. SDL 2's device thread keeps waking once a block
-  // even while paused, so a quiet output is closed and opened again by the
-  // next wake. The audio thread reports the activity count it found quiet;
-  // the closer thread closes the device when nothing has woken it since.
-  // deviceMutex guards the device and is never taken by the audio thread;
-  // it is held while the device opens or closes, so that two devices never
-  // render at once.
-  mutable std::mutex deviceMutex;
-  SDL_AudioDeviceID device = 0;  // 0 while closed
-  bool started = false;          // between startOutput() and stopOutput()
-  bool onDummyInstead = false;   // the system's output could not be opened
-  std::string driver;
-  std::atomic<bool> reportQuiet{false};
+  // Callback to audio thread: blocks rendered, and the activity count under
+  // which the last tenth of a second was rendered silent, plus one (0: not
+  // quiet that long).
+  std::atomic<std::uint64_t> renderedBlocks{0};
+  std::atomic<std::uint64_t> quietUnder{0};
+
+  // User-interface thread to audio thread. `activity` counts the wakes; a
+  // quiet report under an older count is no reason to close.
   std::atomic<std::uint64_t> activity{0};
-  std::atomic<std::uint64_t> idleReported{~std::uint64_t{0}};
-  std::counting_semaphore<> idleSignal{0};
+  std::atomic<std::uint64_t> wakesServed{0};
   std::atomic<bool> quitting{false};
-  std::thread closer;
+  std::counting_semaphore<> signal{0};
+  pthread_t audioThread{};
+  bool started = false;  // the user-interface thread's own: the thread runs
+  std::function<void(const std::string&)> reportProblem;
+  std::atomic<bool> problemReported{false};
+
+  // The audio thread's own: the SDL device and SDL's audio.
+  SDL_AudioDeviceID device = 0;  // 0 while closed
+  bool subsystemUp = false;
+  bool onDummyInstead = false;  // the system's output could not be opened
+  bool systemWorked = false;    // the system's output has opened in this run
+  std::chrono::steady_clock::time_point lastProgress;
+  std::uint64_t lastBlocks = 0;
+  std::chrono::steady_clock::time_point lastSystemTry;
+
+  // Audio thread to user-interface thread.
+  std::atomic<bool> deviceOpen{false};
+  std::atomic<int> openings{0};
+  mutable std::mutex reportMutex;  // guards `driver` alone, never held around SDL
+  std::string driver;
 
   int slotFor(const std::string& path);
   void requestSound(std::uint64_t slot);
+
+  void runAudioThread();
   bool openDevice();
-  bool openSystemOrDummy();
+  void openSystemOrDummy();
   void reopen();
   void closeDevice();
-  void closeWhenQuiet();
+  void quitSubsystem();
+  bool deviceLost();
+  void publishDriver(const char* name);
+  void report(const std::string& problem);
   static void audioCallback(void* userdata, Uint8* stream, int len);
 };
 
@@ -121,15 +170,6 @@ void AudioEngine::Impl::requestSound(std::uint64_t slot) {
   soundRequest.store((nextSerial++ << 8) | slot, std::memory_order_release);
 }
 
-void AudioEngine::Impl::closeWhenQuiet() {
-  for (;;) {
-    idleSignal.acquire();
-    if (quitting.load()) return;
-    std::lock_guard lock(deviceMutex);
-    if (device != 0 && idleReported.load() == activity.load()) closeDevice();
-  }
-}
-
 void AudioEngine::Impl::audioCallback(void* userdata, Uint8* stream, int len) {
   auto* engine = static_cast<AudioEngine*>(userdata);
   engine->render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * kChannels));
@@ -137,25 +177,41 @@ void AudioEngine::Impl::audioCallback(void* userdata, Uint8* stream, int len) {
 
 AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_unique<Impl>(*this)) {
   silenceFluidSynthLog();
-  impl_->settings = new_fluid_settings();
-  fluid_settings_setnum(impl_->settings, "synth.sample-rate", kSampleRate);
+  Impl& s = *impl_;
+  const std::string path = soundfontPath.empty() ? chooseSoundfont() : soundfontPath;
+  std::error_code error;
+  const bool regularFile = !path.empty() && std::filesystem::is_regular_file(path, error);
+  const std::uintmax_t size = regularFile ? std::filesystem::file_size(path, error) : 0;
+  s.samplesOnDemand = regularFile && !error && size > kLargeSoundfontBytes;
+
+  s.settings = new_fluid_settings();
+  fluid_settings_setnum(s.settings, "synth.sample-rate", kSampleRate);
   // Player time follows the rendered samples, not the wall clock.
-  fluid_settings_setstr(impl_->settings, "player.timing-source", "sample");
+  fluid_settings_setstr(s.settings, "player.timing-source", "sample");
   // FluidSynth's gain is linear; its default of 0.2 leaves General MIDI music
   // peaking near 0.2, too quiet beside the coin sounds.
-  fluid_settings_setnum(impl_->settings, "synth.gain", kMusicGain);
+  fluid_settings_setnum(s.settings, "synth.gain", kMusicGain);
   // Reverb and chorus cost the audio thread more than the notes themselves,
   // and keep it busy rendering silence after the piece has ended.
-  fluid_settings_setint(impl_->settings, "synth.reverb.active", 0);
-  fluid_settings_setint(impl_->settings, "synth.chorus.active", 0);
+  fluid_settings_setint(s.settings, "synth.reverb.active", 0);
+  fluid_settings_setint(s.settings, "synth.chorus.active", 0);
   // FluidSynth's 256 voices take 2 MB; the game's music sounds at most 63
   // at once, so half of them leave it room.
-  fluid_settings_setint(impl_->settings, "synth.polyphony", kPolyphony);
-  impl_->synth = new_fluid_synth(impl_->settings);
-  const std::string path = soundfontPath.empty() ? kDefaultSoundfont : soundfontPath;
-  std::error_code error;
-  if (impl_->synth && std::filesystem::is_regular_file(path, error)) {
-    impl_->hasSoundfont = fluid_synth_sfload(impl_->synth, path.c_str(), 1) != FLUID_FAILED;
+  fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
+  if (s.samplesOnDemand) {
+    // A large soundfont reads only the samples of the presets selected on
+    // some channel. The presets of the music are kept selected on channels
+    // of their own (keepPresetsLoaded), and the player must not reset them
+    // when it starts, or their samples would be dropped and read again by
+    // the callback at the music's program changes.
+    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings, "synth.midi-channels", kChannelsWithKeptPresets);
+    fluid_settings_setint(s.settings, "player.reset-synth", 0);
+  }
+  s.synth = new_fluid_synth(s.settings);
+  if (s.synth && regularFile) {
+    s.soundfontId = fluid_synth_sfload(s.synth, path.c_str(), 1);
+    s.hasSoundfont = s.soundfontId != FLUID_FAILED;
   }
 }
 
@@ -175,23 +231,37 @@ void AudioEngine::setMusicVolume(float left, float right) {
 }
 
 void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
-  // A closed device cannot render, and cannot open while the mutex is held.
-  std::lock_guard lock(impl_->deviceMutex);
-  if (impl_->device == 0) {
-    change();
-    return;
-  }
-  SDL_LockAudioDevice(impl_->device);
+  std::lock_guard lock(impl_->musicChange);
   change();
-  SDL_UnlockAudioDevice(impl_->device);
 }
 
 void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.store(player); }
 
 void AudioEngine::wake() {
-  std::lock_guard lock(impl_->deviceMutex);
-  impl_->activity.fetch_add(1);
-  if (impl_->started && impl_->device == 0) impl_->reopen();
+  Impl& s = *impl_;
+  s.activity.fetch_add(1, std::memory_order_acq_rel);
+  if (s.started) s.signal.release();
+}
+
+void AudioEngine::keepPresetsLoaded(const std::set<int>& programs) {
+  Impl& s = *impl_;
+  if (!s.samplesOnDemand || !s.hasSoundfont) return;
+  // Selecting a preset on a channel loads its samples here; the preset it
+  // replaces there lets its own go, unless the music's channels use it.
+  int channel = kMusicChannels;
+  auto keep = [&](int bank, int program) {
+    if (channel < kChannelsWithKeptPresets &&
+        fluid_synth_program_select(s.synth, channel, s.soundfontId, bank, program) == FLUID_OK) {
+      ++channel;
+    }
+  };
+  keep(0, 0);  // what a channel plays before any program change
+  keep(kDrumBank, 0);
+  for (int program : programs) {
+    keep(0, program);
+    if (program != 0) keep(kDrumBank, program);
+  }
+  for (; channel < kChannelsWithKeptPresets; ++channel) fluid_synth_unset_program(s.synth, channel);
 }
 
 bool AudioEngine::prepareSound(const std::string& path) {
@@ -227,7 +297,7 @@ void AudioEngine::render(float* out, int frames) {
   Impl& s = *impl_;
   // Read before anything that a wake announces, so that a wake during this
   // render is never mistaken for part of the quiet it reports.
-  const std::uint64_t generation = s.activity.load(std::memory_order_acquire);
+  const std::uint64_t activity = s.activity.load(std::memory_order_acquire);
   const std::size_t samples = static_cast<std::size_t>(frames) * kChannels;
 
   const std::uint64_t request = s.soundRequest.load(std::memory_order_acquire);
@@ -238,11 +308,20 @@ void AudioEngine::render(float* out, int frames) {
     s.playing = slot == kNoSlot ? nullptr : s.slots[slot].samples.get();
   }
 
-  fluid_player_t* player = s.musicPlayer.load(std::memory_order_acquire);
-  const bool musicRunning = player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
-  const bool notesRinging = s.synth != nullptr && fluid_synth_get_active_voice_count(s.synth) > 0;
-  if (s.synth != nullptr && (musicRunning || notesRinging) &&
-      fluid_synth_write_float(s.synth, frames, out, 0, kChannels, out, 1, kChannels) == FLUID_OK) {
+  bool musicRunning = false;
+  bool notesRinging = false;
+  bool musicWritten = false;
+  std::unique_lock change(s.musicChange, std::try_to_lock);
+  const bool musicChecked = change.owns_lock();
+  if (musicChecked && s.synth != nullptr) {
+    fluid_player_t* player = s.musicPlayer.load(std::memory_order_acquire);
+    musicRunning = player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+    notesRinging = fluid_synth_get_active_voice_count(s.synth) > 0;
+    musicWritten = (musicRunning || notesRinging) &&
+                   fluid_synth_write_float(s.synth, frames, out, 0, kChannels, out, 1, kChannels) == FLUID_OK;
+  }
+  if (musicChecked) change.unlock();
+  if (musicWritten) {
     const float gain[2] = {s.musicGain[0].load(std::memory_order_relaxed),
                            s.musicGain[1].load(std::memory_order_relaxed)};
     for (std::size_t i = 0; i < samples; i += kChannels) {
@@ -269,13 +348,19 @@ void AudioEngine::render(float* out, int frames) {
   }
   for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 
-  const bool quiet = !soundMixed && !musicRunning && !notesRinging;
-  s.quietFrames = quiet ? std::min(s.quietFrames + frames, kQuietFramesBeforeClose) : 0;
-  if (s.quietFrames == kQuietFramesBeforeClose && s.reportQuiet.load(std::memory_order_relaxed) &&
-      s.idleReported.load(std::memory_order_relaxed) != generation) {
-    s.idleReported.store(generation, std::memory_order_release);
-    s.idleSignal.release();
+  // A block that found the music being changed counts as sounding. Only the
+  // count is kept here; the audio thread decides what to do with it.
+  const bool quiet = musicChecked && !soundMixed && !musicRunning && !notesRinging;
+  if (!quiet) {
+    s.quietFrames = 0;
+  } else if (s.quietFrames == 0 || s.quietActivity != activity) {
+    s.quietActivity = activity;
+    s.quietFrames = frames;
+  } else {
+    s.quietFrames = std::min(s.quietFrames + frames, kQuietFramesBeforeClose);
   }
+  s.quietUnder.store(s.quietFrames >= kQuietFramesBeforeClose ? s.quietActivity + 1 : 0, std::memory_order_release);
+  s.renderedBlocks.fetch_add(1, std::memory_order_release);
 }
 
 namespace {
@@ -296,11 +381,29 @@ SDL_AudioDeviceID openDefaultOutput(void* userdata, SDL_AudioCallback callback) 
 
 }  // namespace
 
+// Everything below runs on the audio thread.
+
+void AudioEngine::Impl::report(const std::string& problem) {
+  if (reportProblem && !problemReported.exchange(true)) reportProblem(problem);
+}
+
+void AudioEngine::Impl::publishDriver(const char* name) {
+  std::lock_guard lock(reportMutex);
+  driver = name ? name : "";
+}
+
 bool AudioEngine::Impl::openDevice() {
-  quietFrames = 0;  // no device thread runs until the new one starts
+  // No callback runs until the new device starts, so its counts are ours.
+  quietFrames = 0;
+  quietUnder.store(0);
   device = openDefaultOutput(&engine, &Impl::audioCallback);
   if (device == 0) return false;
+  lastBlocks = renderedBlocks.load();
+  lastProgress = std::chrono::steady_clock::now();
   SDL_PauseAudioDevice(device, 0);
+  deviceOpen.store(true);
+  openings.fetch_add(1);
+  publishDriver(SDL_GetCurrentAudioDriver());
   return true;
 }
 
@@ -309,78 +412,161 @@ void AudioEngine::Impl::closeDevice() {
   SDL_PauseAudioDevice(device, 1);
   SDL_CloseAudioDevice(device);  // waits for a running callback and ends the thread
   device = 0;
+  deviceOpen.store(false);
 }
 
-bool AudioEngine::Impl::openSystemOrDummy() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  onDummyInstead = false;
-  if (device == 0) {
-    // No sound card: the dummy driver keeps the music's time running,
-    // silently. The override wins over an SDL_AUDIODRIVER in the environment.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    onDummyInstead = device != 0;
+void AudioEngine::Impl::quitSubsystem() {
+  if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystemUp = false;
+}
+
+void AudioEngine::Impl::openSystemOrDummy() {
+  lastSystemTry = std::chrono::steady_clock::now();
+  subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (subsystemUp && openDevice()) {
+    onDummyInstead = false;
+    systemWorked = true;
+    return;
   }
-  const char* name = device != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
-  driver = name ? name : "";
-  return device != 0;
+  quitSubsystem();
+  // No sound card, or no sound server: the dummy driver keeps the music's
+  // time running, silently. The override wins over an SDL_AUDIODRIVER in the
+  // environment.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  onDummyInstead = subsystemUp && openDevice();
+  if (!onDummyInstead) {
+    // Even the dummy driver fails only for want of memory or threads.
+    report(std::string("cannot start the sound, the game plays on without it: ") + SDL_GetError());
+    quitSubsystem();
+    publishDriver(nullptr);
+  }
 }
 
 void AudioEngine::Impl::reopen() {
-  // The system's output may have gone (another program took the sound card)
-  // or come back since the last opening: it is tried first every time.
-  if (!onDummyInstead && openDevice()) return;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // The system's output may have gone (another program took the sound card,
+  // the sound server ended) or come back since the last opening: it is
+  // tried first every time.
+  if (subsystemUp && !onDummyInstead && openDevice()) return;
+  quitSubsystem();
   openSystemOrDummy();
 }
 
-bool AudioEngine::startOutput() {
-  Impl& s = *impl_;
-  std::lock_guard lock(s.deviceMutex);
-  if (s.started) return true;
+bool AudioEngine::Impl::deviceLost() {
+  // SDL marks a device that its driver lost (the server went away) as
+  // stopped, and goes on calling back at the device's pace; a driver that
+  // hangs instead calls back no more.
+  if (SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) return true;
+  const auto now = std::chrono::steady_clock::now();
+  const std::uint64_t blocks = renderedBlocks.load(std::memory_order_acquire);
+  if (blocks != lastBlocks) {
+    lastBlocks = blocks;
+    lastProgress = now;
+    return false;
+  }
+  return now - lastProgress >= kStalledAfter;
+}
+
+void AudioEngine::Impl::runAudioThread() {
   // SDL's audio brings up its event queue, which would otherwise catch
   // SIGINT and SIGTERM for an event loop the program never runs, leaving it
   // deaf to Ctrl+C and to being told to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!s.openSystemOrDummy()) return false;
-  s.started = true;
-  s.quitting.store(false);
-  while (s.idleSignal.try_acquire()) {
+  std::uint64_t served = activity.load();
+  openSystemOrDummy();
+  wakesServed.store(served);
+  for (;;) {
+    // While the device is closed nothing wakes this thread but a request.
+    if (device != 0) {
+      signal.try_acquire_for(kCheckPeriod);
+    } else {
+      signal.acquire();
+    }
+    if (quitting.load()) break;
+    const std::uint64_t wanted = activity.load(std::memory_order_acquire);
+    if (device == 0 && wanted != served) reopen();
+    served = wanted;
+    wakesServed.store(served, std::memory_order_release);
+    if (device == 0) continue;
+
+    if (deviceLost()) {
+      closeDevice();
+      quitSubsystem();
+      openSystemOrDummy();
+    } else if (quietUnder.load(std::memory_order_acquire) == wanted + 1) {
+      // Nothing has sounded for a tenth of a second, and nothing has been
+      // asked for since: a wake after this check finds the device closed.
+      closeDevice();
+    } else if (onDummyInstead && systemWorked &&
+               std::chrono::steady_clock::now() - lastSystemTry >= kRetrySystemEvery) {
+      closeDevice();
+      quitSubsystem();
+      openSystemOrDummy();
+    }
   }
-  s.idleReported.store(~std::uint64_t{0});
-  s.reportQuiet.store(true);
-  s.closer = std::thread([&s] { s.closeWhenQuiet(); });
-  return true;
+  if (device != 0) closeDevice();
+  quitSubsystem();
+  publishDriver(nullptr);
+  // SDL keeps its error text per thread, and frees it by itself only for
+  // threads that SDL started.
+  SDL_TLSCleanup();
+}
+
+void AudioEngine::setProblemReport(std::function<void(const std::string&)> report) {
+  impl_->reportProblem = std::move(report);
+}
+
+void AudioEngine::startOutput() {
+  Impl& s = *impl_;
+  if (s.started) return;
+  if (s.synth == nullptr) s.report("cannot start the music, the game plays on without it: no memory for the synthesizer");
+  s.quitting.store(false);
+  while (s.signal.try_acquire()) {
+  }
+  s.openings.store(0);
+  // The first opening is a request like any other: until it is served the
+  // output does not count as closed while quiet.
+  s.activity.fetch_add(1, std::memory_order_acq_rel);
+  // std::thread cannot choose its stack.
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kAudioThreadStack);
+  auto run = [](void* impl) -> void* {
+    static_cast<Impl*>(impl)->runAudioThread();
+    return nullptr;
+  };
+  const int error = pthread_create(&s.audioThread, &attributes, run, &s);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) {
+    s.report(std::string("cannot start the sound, the game plays on without it: ") + std::strerror(error));
+    return;
+  }
+  s.started = true;
 }
 
 void AudioEngine::stopOutput() {
   Impl& s = *impl_;
-  if (!outputRunning()) return;
+  if (!s.started) return;
   s.quitting.store(true);
-  s.idleSignal.release();
-  s.closer.join();
-  std::lock_guard lock(s.deviceMutex);
-  s.reportQuiet.store(false);
-  if (s.device != 0) s.closeDevice();
+  s.signal.release();
+  pthread_join(s.audioThread, nullptr);
   s.started = false;
-  s.driver.clear();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // nothing when the last opening found no driver at all
 }
 
-bool AudioEngine::outputRunning() const {
-  std::lock_guard lock(impl_->deviceMutex);
-  return impl_->started;
-}
+bool AudioEngine::outputRunning() const { return impl_->started; }
 
 bool AudioEngine::outputClosedWhileQuiet() const {
-  std::lock_guard lock(impl_->deviceMutex);
-  return impl_->started && impl_->device == 0;
+  const Impl& s = *impl_;
+  return s.started && !s.deviceOpen.load() &&
+         s.wakesServed.load(std::memory_order_acquire) == s.activity.load(std::memory_order_acquire);
 }
 
 std::string AudioEngine::outputDriver() const {
-  std::lock_guard lock(impl_->deviceMutex);
+  std::lock_guard lock(impl_->reportMutex);
   return impl_->driver;
 }
+
+int AudioEngine::outputOpenings() const { return impl_->openings.load(); }
 
 }  // namespace naipera::media

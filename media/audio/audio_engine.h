@@ -5,20 +5,29 @@
 // directly, which makes them deterministic and needs no sound card.
 //
 // Threads: the members below are for the user-interface thread, except
-// render(), which belongs to the audio thread. render() takes no lock of
-// this program: sounds are decoded on the user-interface thread and handed
-// over by one atomic word; a decoded sound is never changed or freed while
-// the engine lives, so the audio thread never frees memory. The synthesizer
-// has its own short internal locks (FluidSynth's thread-safe API).
+// render(), which the output device's callback runs. One audio thread of the
+// engine owns the SDL device: it opens it, closes it, falls back to SDL's
+// dummy driver and reopens it; the user-interface thread only posts requests
+// to it through atomic words and never calls into SDL's audio, so that a
+// sound server that hangs or is gone never holds up the game. render() waits
+// on no lock: sounds are decoded on the user-interface thread and handed over
+// by one atomic word, a decoded sound is never changed or freed while the
+// engine lives, and while the MIDI player changes its FluidSynth player the
+// music is left out of the block instead of waited for. The synthesizer has
+// its own short internal locks (FluidSynth's thread-safe API).
 //
 // Once nothing has sounded for a tenth of a second (no music running, no
-// note ringing, no coin sound), the output device is closed, so that no
-// thread of the program wakes and the synthesizer does no work; a sound or
-// music opens it again.
+// note ringing, no coin sound), the audio thread closes the device, so that
+// no thread of the program wakes and the synthesizer does no work; a sound or
+// music opens it again. A device that the system takes away (the sound server
+// ended, the callback stalled) is opened again within a second or two, on the
+// dummy driver while the system has none, and on the system's as soon as it
+// is back.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 struct _fluid_synth_t;   // FluidSynth's synthesizer
@@ -36,9 +45,11 @@ class AudioEngine {
   // Distinct wave files the engine keeps decoded; the game uses two.
   static constexpr int kSoundSlots = 4;
 
-  // Loads the soundfont; with an empty path Debian's General MIDI one
-  // (/usr/share/sounds/sf2/default-GM.sf2). Without a usable soundfont the
-  // synthesizer still exists and the music is silent.
+  // Loads the soundfont; with an empty path the one chooseSoundfont() picks
+  // from Debian's folder. A soundfont larger than kLargeSoundfontBytes
+  // (soundfont_choice.h) keeps only the samples of the presets in use (see
+  // keepPresetsLoaded()). Without a usable soundfont the synthesizer still
+  // exists and the music is silent.
   explicit AudioEngine(const std::string& soundfontPath = {});
   ~AudioEngine();
   AudioEngine(const AudioEngine&) = delete;
@@ -53,14 +64,22 @@ class AudioEngine {
 
   // For the MIDI player. A FluidSynth player hooks itself into the
   // synthesizer's rendering, so creating or deleting one must not overlap a
-  // render: `change` runs while the output's callback is held off. Keep it
-  // to that: no file reading or copying inside.
+  // render of the music: while `change` runs, the output's callback mixes
+  // blocks without the music rather than wait. Keep it short: no file
+  // reading or copying inside.
   void withRenderingHeld(const std::function<void()>& change);
   // The player whose playing keeps the synthesizer rendering (null: none).
   // Set it inside withRenderingHeld() before deleting that player.
   void setMusicPlayer(_fluid_player_t* player);
   // Opens an output closed while quiet; called once music has started.
+  // Never waits for the device: the audio thread opens it.
   void wake();
+  // For a soundfont whose samples load on demand: loads now, on the calling
+  // thread, the samples of these programs (0..127) of the melodic bank and
+  // of the drum kits, and keeps them until the next call, so that the music's
+  // program changes find them loaded and the audio thread reads no file.
+  // Does nothing for a soundfont loaded whole.
+  void keepPresetsLoaded(const std::set<int>& programs);
 
   // Decodes a wave file into the sound slot's format, once: later calls with
   // the same path, and playSound(), reuse the result, a failure included.
@@ -80,17 +99,25 @@ class AudioEngine {
   // Mixes music and sound into `frames` interleaved stereo frames.
   void render(float* out, int frames);
 
-  // Opens the system's audio output and renders into it from its callback.
-  // Falls back to SDL's dummy driver when no device can be opened, so that
-  // time still runs; returns false only when no output at all could start.
-  bool startOutput();
+  // Where the engine says, once, that the sound cannot start for want of
+  // memory or threads (the game plays on without it). Set before startOutput().
+  void setProblemReport(std::function<void(const std::string&)> report);
+  // Starts the audio thread, which opens the system's audio output and
+  // renders into it from its callback. It falls back to SDL's dummy driver
+  // when no device can be opened, so that time still runs. Returns at once.
+  void startOutput();
+  // Ends the audio thread, after it has closed the device.
   void stopOutput();
   // True from startOutput() to stopOutput(), the quiet spells included.
   bool outputRunning() const;
-  // True while the started output's device is closed because nothing sounds.
+  // True while the started output's device is closed because nothing sounds
+  // and no request to open it waits.
   bool outputClosedWhileQuiet() const;
-  // The SDL driver in use ("pulseaudio", "alsa", "dummy"...), empty when none.
+  // The SDL driver of the device last opened ("pulseaudio", "pipewire",
+  // "alsa", "dummy"...), empty before the first opening and after a stop.
   std::string outputDriver() const;
+  // How many times the audio thread has opened a device since startOutput().
+  int outputOpenings() const;
 
  private:
   struct Impl;

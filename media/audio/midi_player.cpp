@@ -137,6 +137,7 @@ bool MidiPlayer::load(const std::string& path) {
   impl_->to = 0;
   impl_->info = std::move(info);
   impl_->bytes = impl_->info ? std::move(bytes) : std::vector<std::uint8_t>{};
+  if (impl_->info) impl_->engine.keepPresetsLoaded(impl_->info->programs);
   return impl_->info.has_value();
 }
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -225,6 +231,16 @@ class AudioOutputTest : public ::testing::Test {
     bool ok = false;
   };
 
+  // Has SDL's disk driver write into a new pipe in `folder`, which a test
+  // reads as a sound server would (PipeListener). Empty when it cannot be made.
+  static std::string playIntoPipe(const testing::TempFolder& folder) {
+    const std::string pipe = folder.file("server");
+    if (mkfifo(pipe.c_str(), 0600) != 0) return {};
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    return pipe;
+  }
+
   // Waits (up to a generous limit) until `condition` holds.
   static bool eventually(const std::function<bool()>& condition) {
     for (int i = 0; i < 500; ++i) {
@@ -253,9 +269,9 @@ TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   EXPECT_TRUE(engine.outputRunning());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   player.play(0, player.lengthTicks());
   EXPECT_TRUE(musicMoves(player));
   EXPECT_TRUE(engine.playSound(kSmallWin));  // safe beside the audio thread
@@ -287,7 +303,7 @@ TEST_F(AudioOutputTest, ClosesWhileNothingSoundsAndOpensForSoundOrMusic) {
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   EXPECT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   EXPECT_EQ(deviceThreads(), 0);
   EXPECT_TRUE(engine.outputRunning());
@@ -324,7 +340,7 @@ TEST_F(AudioOutputTest, PlaysATenthOfASecondOfSilenceAfterTheLastSoundBeforeClos
   const std::string played = folder.file("played.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   ASSERT_TRUE(engine.playSound(kSmallWin));
   ASSERT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputClosedWhileQuiet(); }));
@@ -349,7 +365,7 @@ TEST_F(AudioOutputTest, EverySoundIsMixedWhileTheDeviceClosesAndOpens) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   for (int round = 0; round < 60; ++round) {
     ASSERT_TRUE(engine.playSound(round % 2 ? kSmallWin : kBigWin));
     ASSERT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; })) << "round " << round;
@@ -378,14 +394,14 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   std::filesystem::create_directory(out);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
-  ASSERT_TRUE(engine.startOutput());
-  ASSERT_EQ(engine.outputDriver(), "disk");
+  engine.startOutput();
+  ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
 
   // Gone: the music's time runs on the dummy driver.
   std::filesystem::remove_all(out);
   player.play(0, player.lengthTicks());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   EXPECT_TRUE(musicMoves(player));
   player.stop();
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
@@ -393,10 +409,171 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheOutputCannotBeOpenedAgai
   // Back: the next sound goes to it again.
   std::filesystem::create_directory(out);
   ASSERT_TRUE(engine.playSound(kSmallWin));
-  EXPECT_EQ(engine.outputDriver(), "disk");
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
   EXPECT_TRUE(eventually([&] { return engine.soundFramesMixed() > 0; }));
   engine.stopOutput();
   EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
+}
+
+// Reads what SDL's disk driver writes into a pipe, as a sound server takes
+// what a program plays; stop() closes the pipe, as a server that ends.
+class PipeListener {
+ public:
+  explicit PipeListener(const std::string& pipe) {
+    // Opened without waiting for the writer; read until told to stop.
+    fd_ = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    thread_ = std::thread([this] {
+      float block[512];
+      while (!stopping_.load()) {
+        if (paused_.load()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        const ssize_t got = read(fd_, block, sizeof block);
+        if (got <= 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        float loudest = loudest_.load();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got) / sizeof(float); ++i) {
+          loudest = std::max(loudest, std::abs(block[i]));
+        }
+        loudest_.store(loudest);
+        bytes_.fetch_add(got);
+      }
+    });
+  }
+  ~PipeListener() { stop(); }
+  bool opened() const { return fd_ >= 0; }
+  void stop() {
+    if (!thread_.joinable()) return;
+    stopping_.store(true);
+    thread_.join();
+    close(fd_);
+  }
+  // A server that hangs: the pipe stays open and fills up.
+  void pause(bool paused) { paused_.store(paused); }
+  float loudest() const { return loudest_.load(); }
+  std::int64_t bytes() const { return bytes_.load(); }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> paused_{false};
+  std::atomic<float> loudest_{0.0f};
+  std::atomic<std::int64_t> bytes_{0};
+  std::thread thread_;
+};
+
+// The sound server going away under the playing music, and coming back. The
+// disk driver writing into a pipe stands for it: when the reader closes the
+// pipe the device is lost, and opening it again waits until a reader comes
+// back, as opening a stream on a server that is not up yet can. Meanwhile
+// the game's calls return at once, and a coin asked for while the server is
+// away is heard once it is back.
+TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheGame) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  ASSERT_TRUE(engine.prepareSound(kBigWin));
+  // A write into a pipe nobody reads gives an error, not the end of the program.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  const std::string pipe = playIntoPipe(folder);
+  ASSERT_FALSE(pipe.empty());
+  {
+    PipeListener first(pipe);
+    ASSERT_TRUE(first.opened());
+    engine.startOutput();
+    player.play(0, player.lengthTicks());
+    EXPECT_TRUE(eventually([&] { return first.loudest() > testing::kSilence; }));
+  }
+  // Gone. The audio thread finds the device lost and waits in its opening.
+  EXPECT_TRUE(eventually([&] { return !engine.outputClosedWhileQuiet() && engine.outputOpenings() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(engine.playSound(kBigWin));
+  player.stop();
+  player.play(0, player.lengthTicks());
+  EXPECT_EQ(engine.outputOpenings(), 1);
+
+  PipeListener second(pipe);
+  ASSERT_TRUE(second.opened());
+  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() == 2 && second.loudest() > 0.1f; }));
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+  second.stop();
+  sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// A server that stops taking sound without going away: the device's
+// callback stalls, and after a second the audio thread opens the device
+// afresh, which starts it again as soon as the server takes sound again.
+TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  const std::string pipe = playIntoPipe(folder);
+  ASSERT_FALSE(pipe.empty());
+  PipeListener server(pipe);
+  ASSERT_TRUE(server.opened());
+  engine.startOutput();
+  player.play(0, player.lengthTicks());
+  ASSERT_TRUE(eventually([&] { return server.loudest() > testing::kSilence; }));
+  ASSERT_EQ(engine.outputOpenings(), 1);
+
+  server.pause(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  server.pause(false);
+  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() == 2; }));
+  const std::int64_t before = server.bytes();
+  EXPECT_TRUE(eventually([&] { return server.bytes() > before + 100000; }));
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+}
+
+// The system's output lost under the playing music and not there when the
+// device is opened again, so the dummy driver runs the music; once the output
+// is back the music goes to it within a couple of seconds, without waiting
+// for a quiet spell. A pipe in a folder stands for it: the reader closes the
+// pipe, and the folder is gone, so the disk driver cannot open its file.
+TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  const std::filesystem::path out = folder.file("out");
+  std::filesystem::create_directory(out);
+  const std::string pipe = (out / "server").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  {
+    PipeListener server(pipe);
+    ASSERT_TRUE(server.opened());
+    engine.startOutput();
+    player.play(0, player.lengthTicks());
+    ASSERT_TRUE(eventually([&] { return server.loudest() > testing::kSilence; }));
+    std::filesystem::remove_all(out);
+  }
+  ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
+  EXPECT_TRUE(musicMoves(player));
+
+  std::filesystem::create_directory(out);
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
+  EXPECT_TRUE(player.playing());
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+  EXPECT_GT(std::filesystem::file_size(out / "server"), 0u);
+  sigaction(SIGPIPE, &previous, nullptr);
 }
 
 // The user-interface thread's calls beside the running audio thread; the
@@ -406,7 +583,7 @@ TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  ASSERT_TRUE(engine.startOutput());
+  engine.startOutput();
   for (int round = 0; round < 40; ++round) {
     player.play(round * 100, player.lengthTicks());
     engine.playSound(round % 2 ? kSmallWin : kBigWin);
@@ -438,7 +615,9 @@ TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
   }
   {
     AudioEngine engine;
-    EXPECT_TRUE(engine.startOutput());
+    engine.startOutput();
+    // SDL's audio starts on the engine's audio thread.
+    ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
     for (int signal : signals) {
       struct sigaction action {};
       ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
@@ -448,15 +627,46 @@ TEST_F(AudioOutputTest, LeavesTheProgramsEndSignalsAlone) {
   for (int i = 0; i < 2; ++i) sigaction(signals[i], &inherited[i], nullptr);
 }
 
+// A sound that cannot start for want of memory says so once, through the
+// engine's report (the program prints it on stderr), and the game goes on
+// without it. A fresh process (glibc keeps the stacks of ended threads for
+// new ones) whose address-space limit leaves no room for one more thread's
+// stack starts the output.
+void startOutputWithNoRoomForAThread() {
+  AudioEngine engine("/nonexistent.sf2");
+  engine.setProblemReport([](const std::string& problem) { std::fprintf(stderr, "%s\n", problem.c_str()); });
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  rlimit limit{used + 64 * 1024, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+  engine.startOutput();
+  // Room again for what follows (a sanitizer's allocator needs plenty).
+  limit.rlim_cur = RLIM_INFINITY;
+  setrlimit(RLIMIT_AS, &limit);
+  const bool running = engine.outputRunning();
+  engine.playSound(kSmallWin);  // the game's calls go on
+  engine.stopOutput();
+  std::exit(running ? 3 : 0);
+}
+
+TEST(AudioStartFailureTest, WantOfMemoryIsReportedOnceAndTheGameGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startOutputWithNoRoomForAThread(), ::testing::ExitedWithCode(0),
+              "^cannot start the sound, the game plays on without it: [^\n]*\n$");
+}
+
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
   setenv("SDL_AUDIODRIVER", "naipera-no-such-driver", 1);
   AudioEngine engine;
-  ASSERT_TRUE(engine.startOutput());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  engine.startOutput();
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
   engine.stopOutput();
+  EXPECT_EQ(engine.outputDriver(), "");
   // Starting again works the same way.
-  ASSERT_TRUE(engine.startOutput());
-  EXPECT_EQ(engine.outputDriver(), "dummy");
+  engine.startOutput();
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
 }
 
 }  // namespace
