@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "naipera_version.h"
 #include "platform/application.h"
 #include "platform/os/folders.h"
+#include "platform/os/shown_argument.h"
+#include "platform/os/standard_output.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
@@ -38,6 +41,25 @@ int reportDataFiles() {
     all = all && found;
   }
   return all ? 0 : 1;
+}
+
+// An argument as a message quotes it: cut to a sensible length, unprintable
+// bytes escaped.
+QString shown(const QString& argument) {
+  return QString::fromStdString(naipera::platform::os::shownArgument(argument.toLocal8Bit().toStdString()));
+}
+
+// The parser's own message, with the unknown options it names shown as above
+// (the first few of them: "-xyz..." is one unknown option a letter).
+QString parseError(const QCommandLineParser& parser) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return parser.errorText();
+  if (unknown.size() == 1) return QString("Unknown option '%1'.").arg(shown(unknown.constFirst()));
+  constexpr qsizetype kNamed = 8;
+  QStringList names;
+  for (qsizetype i = 0; i < std::min(unknown.size(), kNamed); ++i) names << shown(unknown[i]);
+  if (unknown.size() > kNamed) names << "…";
+  return QString("Unknown options: %1.").arg(names.join(", "));
 }
 
 void nameTheProgram() {
@@ -67,9 +89,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "naipera: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
     return 2;
   };
-  if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+  if (!parser.parse(QCoreApplication::arguments())) return usageError(parseError(parser));
   if (!parser.positionalArguments().isEmpty()) {
-    return usageError(QString("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    return usageError(QString("unexpected argument '%1'.").arg(shown(parser.positionalArguments().constFirst())));
   }
   if (parser.isSet(help)) {
     std::fputs(qPrintable(parser.helpText()), stdout);
@@ -87,7 +109,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
+  if (const std::optional<int> code = runCommandLine(argc, argv)) {
+    return naipera::platform::os::finishStandardOutput("naipera", *code);
+  }
   using naipera::app::DisplayEnvironment, naipera::app::DisplayProbes;
   const std::string displayProblem =
       naipera::app::displayProblem(DisplayEnvironment::fromProcess(), DisplayProbes::system());

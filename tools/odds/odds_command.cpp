@@ -7,6 +7,7 @@
 
 #include "core/cards.h"
 #include "core/draw_odds.h"
+#include "platform/os/shown_argument.h"
 
 namespace naipera::tools {
 
@@ -22,6 +23,14 @@ std::string fixed(double value, int decimals) {
   std::array<char, 64> buffer{};
   std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
   return buffer.data();
+}
+
+// An argument as the messages quote it: «text», cut and escaped.
+std::string quoted(const std::string& argument) {
+  std::string text = "«";
+  text += platform::os::shownArgument(argument);
+  text += "»";
+  return text;
 }
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -47,16 +56,16 @@ int printHand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (args.size() != 7) return usageError(err, "«hand» lleva la apuesta y cinco cartas");
   const std::string& betText = args[1];
   if (betText.size() != 1 || betText[0] < '1' || betText[0] > '5') {
-    return usageError(err, "apuesta no válida: «" + betText + "» (debe ser de 1 a 5)");
+    return usageError(err, "apuesta no válida: " + quoted(betText) + " (debe ser de 1 a 5)");
   }
   const int bet = betText[0] - '0';
   std::array<int, 5> hand{};
   for (std::size_t i = 0; i < 5; ++i) {
     const std::string& text = args[i + 2];
     const std::optional<int> card = parseCard(text);
-    if (!card) return usageError(err, "carta no válida: «" + text + "»");
+    if (!card) return usageError(err, "carta no válida: " + quoted(text));
     for (std::size_t j = 0; j < i; ++j) {
-      if (hand[j] == *card) return usageError(err, "carta repetida: «" + text + "»");
+      if (hand[j] == *card) return usageError(err, "carta repetida: " + quoted(text));
     }
     hand[i] = *card;
   }
@@ -97,7 +106,7 @@ int runOddsCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return printReturn(out, machineReturn());
   }
   if (args[0] == "hand") return printHand(args, out, err);
-  return usageError(err, "orden desconocida: «" + args[0] + "»");
+  return usageError(err, "orden desconocida: " + quoted(args[0]));
 }
 
 }  // namespace naipera::tools
