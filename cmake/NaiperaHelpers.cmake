@@ -24,8 +24,8 @@ endfunction()
 # naipera_optimise_under_sanitizers(target...): under the sanitizers these
 # targets are built at -O1, the level the sanitizers recommend. The core's odds
 # and census go through every hand of the deck, and unoptimised they took most
-# of the sanitizer tests' time (and of the build's, which computes the
-# machine's return); -O1 runs them four times faster and keeps every check.
+# of the sanitizer tests' time; -O1 runs them four times faster and keeps every
+# check.
 # The programs that run those counts need it too: the small functions of the
 # core's headers that the counts call millions of times are linked from the
 # program's own copies.
