@@ -51,13 +51,18 @@ test-plain: build
 # make test's plain build is the Debian package's: dpkg-buildpackage builds it
 # from a copy of the source with Debian's flags (warnings as errors), and its
 # tests, which dh_auto_test runs; then the package it made is checked (lintian,
-# its contents, the unpacked program). So the program is not built a third time.
+# its contents, the unpacked program). So the plain tests need no build of their own.
 # The debug symbols' package, which nothing checks, is left out (noddebs).
+# Last, the package is built again without its tests, from a copy of the
+# source in another folder, and must be the same byte for byte
+# (scripts/check-reproducible): about a minute on two free cores.
+PACKAGE_ENV = JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs
 test-package: deps
-	JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs bash scripts/build-package $(BUILD) --check
+	$(PACKAGE_ENV) bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 	cd $(BUILD)/package/naipera-*/obj-* && ctest --output-on-failure --label-regex desktop
+	$(PACKAGE_ENV) bash scripts/check-reproducible $(BUILD)
 
 test-san: build-san
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \

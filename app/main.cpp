@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "naipera_version.h"
 #include "platform/application.h"
 #include "platform/os/folders.h"
+#include "platform/os/shown_argument.h"
+#include "platform/os/standard_output.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/program.h"
 
@@ -39,6 +42,25 @@ int reportDataFiles() {
     all = all && found;
   }
   return all ? 0 : 1;
+}
+
+// An argument as a message quotes it: cut to a sensible length, unprintable
+// bytes escaped.
+QString shown(const QString& argument) {
+  return QString::fromStdString(naipera::platform::os::shownArgument(argument.toLocal8Bit().toStdString()));
+}
+
+// The parser's own message, with the unknown options it names shown as above
+// (the first few of them: "-xyz..." is one unknown option a letter).
+QString parseError(const QCommandLineParser& parser) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return parser.errorText();
+  if (unknown.size() == 1) return QString("Unknown option '%1'.").arg(shown(unknown.constFirst()));
+  constexpr qsizetype kNamed = 8;
+  QStringList names;
+  for (qsizetype i = 0; i < std::min(unknown.size(), kNamed); ++i) names << shown(unknown[i]);
+  if (unknown.size() > kNamed) names << "…";
+  return QString("Unknown options: %1.").arg(names.join(", "));
 }
 
 void nameTheProgram() {
@@ -68,9 +90,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "naipera: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
     return 2;
   };
-  if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+  if (!parser.parse(QCoreApplication::arguments())) return usageError(parseError(parser));
   if (!parser.positionalArguments().isEmpty()) {
-    return usageError(QString("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    return usageError(QString("unexpected argument '%1'.").arg(shown(parser.positionalArguments().constFirst())));
   }
   if (parser.isSet(help)) {
     std::fputs(qPrintable(parser.helpText()), stdout);
@@ -89,7 +111,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   naipera::app::fitMemoryPoolsToAddressLimit();
-  if (const std::optional<int> code = runCommandLine(argc, argv)) return *code;
+  if (const std::optional<int> code = runCommandLine(argc, argv)) {
+    return naipera::platform::os::finishStandardOutput("naipera", *code);
+  }
   // Qt alone decides which window system it opens and connects to it; when it
   // cannot, the guard ends the program with one line and 1.
   naipera::app::PlatformStartGuard platformStart(naipera::app::DisplayEnvironment::fromProcess());

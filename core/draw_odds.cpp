@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <vector>
 
 #include "core/cards.h"
 
@@ -83,29 +84,75 @@ const SmallSets& smallSets() {
   return sets;
 }
 
-// Hands containing three or four given cards: the rest drawn from the deck.
+// Hands containing three cards depend only on their ranks and on which of
+// them share a suit. With the cards in order of rank, which share a suit is
+// one of five patterns: none, the first two, the first and last, the last
+// two, all three.
+constexpr int kSuitPatterns = 5;
+using Counts32 = std::array<std::int32_t, kOutcomeCount>;  // at most C(49, 2) hands
+
+int suitPattern(int suitA, int suitB, int suitC) {
+  if (suitA == suitB && suitB == suitC) return 4;
+  if (suitA == suitB) return 1;
+  if (suitA == suitC) return 2;
+  if (suitB == suitC) return 3;
+  return 0;
+}
+
+// [rank][rank][rank][pattern], ranks 0..12 in non-decreasing order; counted
+// once, by drawing the other two cards, for every set of three cards that
+// exists.
+std::vector<Counts32> countThreeCardSets() {
+  constexpr std::array<std::array<int, 3>, kSuitPatterns> kSuits{{{1, 2, 3}, {1, 1, 2}, {1, 2, 1}, {1, 2, 2}, {1, 1, 1}}};
+  std::vector<Counts32> sets(13 * 13 * 13 * kSuitPatterns);
+  for (int r0 = 0; r0 < 13; ++r0) {
+    for (int r1 = r0; r1 < 13; ++r1) {
+      for (int r2 = r1; r2 < 13; ++r2) {
+        for (int pattern = 0; pattern < kSuitPatterns; ++pattern) {
+          const auto& suits = kSuits[static_cast<std::size_t>(pattern)];
+          const std::array<int, 3> cards{cardIndexOf(r0 + 1, suits[0]), cardIndexOf(r1 + 1, suits[1]),
+                                         cardIndexOf(r2 + 1, suits[2])};
+          if (cards[0] == cards[1] || cards[1] == cards[2] || cards[0] == cards[2]) continue;
+          const HandWords held = addCard(addCard(addCard({}, cards[0]), cards[1]), cards[2]);
+          Counts32& counts = sets[static_cast<std::size_t>(((r0 * 13 + r1) * 13 + r2) * kSuitPatterns + pattern)];
+          for (int x = 1; x <= 52; ++x) {
+            if (x == cards[0] || x == cards[1] || x == cards[2]) continue;
+            const HandWords hx = addCard(held, x);
+            for (int y = x + 1; y <= 52; ++y) {
+              if (y != cards[0] && y != cards[1] && y != cards[2]) ++counts[outcomeIndex(classify(addCard(hx, y)))];
+            }
+          }
+        }
+      }
+    }
+  }
+  return sets;
+}
+
+OutcomeCounts threeCardSet(std::array<int, 3> cards) {
+  static const std::vector<Counts32> sets = countThreeCardSets();
+  std::sort(cards.begin(), cards.end(), [](int a, int b) { return cardRank(a) < cardRank(b); });
+  const int pattern = suitPattern(cardSuit(cards[0]), cardSuit(cards[1]), cardSuit(cards[2]));
+  const int index = ((cardRank(cards[0]) - 1) * 13 + cardRank(cards[1]) - 1) * 13 + cardRank(cards[2]) - 1;
+  const Counts32& counts = sets[static_cast<std::size_t>(index * kSuitPatterns + pattern)];
+  OutcomeCounts result{};
+  std::copy(counts.begin(), counts.end(), result.begin());
+  return result;
+}
+
+// Hands containing four given cards: the fifth drawn from the deck.
 OutcomeCounts countContaining(const std::array<int, 5>& dealt, unsigned set) {
   HandWords held;
   std::array<bool, 53> taken{};
-  int size = 0;
   for (std::size_t p = 0; p < 5; ++p) {
     if (set & (1u << p)) {
       held = addCard(held, dealt[p]);
       taken[static_cast<std::size_t>(dealt[p])] = true;
-      ++size;
     }
   }
   OutcomeCounts counts{};
   for (int x = 1; x <= 52; ++x) {
-    if (taken[static_cast<std::size_t>(x)]) continue;
-    const HandWords hx = addCard(held, x);
-    if (size == 4) {
-      ++counts[outcomeIndex(classify(hx))];
-      continue;
-    }
-    for (int y = x + 1; y <= 52; ++y) {
-      if (!taken[static_cast<std::size_t>(y)]) ++counts[outcomeIndex(classify(addCard(hx, y)))];
-    }
+    if (!taken[static_cast<std::size_t>(x)]) ++counts[outcomeIndex(classify(addCard(held, x)))];
   }
   return counts;
 }
@@ -168,8 +215,9 @@ HandOdds oddsOfHand(const std::array<int, 5>& dealt) {
       case 0: containing[set] = small.none; break;
       case 1: containing[set] = small.single[rank(0)]; break;
       case 2: containing[set] = small.pair[rank(0)][rank(1)][cardSuit(cards[0]) == cardSuit(cards[1]) ? 1 : 0]; break;
+      case 3: containing[set] = threeCardSet({cards[0], cards[1], cards[2]}); break;
       case 5: containing[set][outcomeIndex(classifyCards(dealt))] = 1; break;
-      default: containing[set] = countContaining(dealt, set); break;
+      default: containing[set] = countContaining(dealt, set); break;  // four cards
     }
   }
   return oddsFromContaining(containing);

@@ -89,9 +89,17 @@ fs::path linkTarget(fs::path path) {
   return path;
 }
 
+// A line of the file as it is: its text and the bytes that end it ("\n",
+// "\r\n", or none for a last line without one), so that a write gives every
+// line it does not change back byte for byte.
+struct Line {
+  std::string text;
+  std::string ending;
+};
+
 // Reads the file's lines; false when it exists but cannot be read, or is not
 // a regular file of a sane size (a pipe or a device would block or never end).
-bool readLines(const std::string& file, std::vector<std::string>& lines) {
+bool readLines(const std::string& file, std::vector<Line>& lines) {
   lines.clear();
   std::error_code error;
   const fs::file_status status = fs::status(fs::path(file), error);
@@ -101,10 +109,12 @@ bool readLines(const std::string& file, std::vector<std::string>& lines) {
   if (error || size > kMaxProfileFileBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  std::string text;
+  while (std::getline(in, text)) {
+    const bool ended = !in.eof();
+    const bool carriageReturn = !text.empty() && text.back() == '\r';
+    if (carriageReturn) text.pop_back();
+    lines.push_back({std::move(text), carriageReturn ? (ended ? "\r\n" : "\r") : (ended ? "\n" : "")});
   }
   return !in.bad();
 }
@@ -203,18 +213,21 @@ bool absolute(const std::string& file) { return !file.empty() && file.front() ==
 
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultValue, const std::string& file) {
-  std::vector<std::string> lines;
+  std::vector<Line> lines;
   if (!absolute(file) || !readLines(file, lines)) return defaultValue;
+  // Names are trimmed as the writer trims them.
+  const std::string_view wantedSection = trim(section);
+  const std::string_view wantedKey = trim(key);
   bool inSection = false;
-  for (const std::string& line : lines) {
-    if (const auto name = sectionOf(line)) {
-      inSection = sameName(*name, section);
+  for (const Line& line : lines) {
+    if (const auto name = sectionOf(line.text)) {
+      inSection = sameName(*name, wantedSection);
       continue;
     }
     std::size_t valueAt = 0;
-    const auto lineKey = keyOf(line, valueAt);
-    if (inSection && lineKey && sameName(*lineKey, key)) {
-      return std::string(trim(std::string_view(line).substr(valueAt)));
+    const auto lineKey = keyOf(line.text, valueAt);
+    if (inSection && lineKey && sameName(*lineKey, wantedKey)) {
+      return std::string(trim(std::string_view(line.text).substr(valueAt)));
     }
   }
   return defaultValue;
@@ -232,15 +245,17 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
   if (hasBreakOrZero(value)) return ProfileWriteResult::InvalidValue;
   if (!absolute(file)) return ProfileWriteResult::CannotWrite;
 
-  std::vector<std::string> lines;
+  std::vector<Line> lines;
   if (!readLines(file, lines)) return ProfileWriteResult::CannotRead;
 
+  // New lines end as the file's first line does.
+  const std::string ending = lines.empty() || lines.front().ending.empty() ? "\n" : lines.front().ending;
   const std::string entry = joined({cleanKey, "=", value});
   bool inSection = false;
   bool done = false;
   std::optional<std::size_t> insertAt;  // after the last entry of the section
   for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-    if (const auto found = sectionOf(lines[i])) {
+    if (const auto found = sectionOf(lines[i].text)) {
       if (inSection) break;
       inSection = sameName(*found, name);
       if (inSection) insertAt = i + 1;
@@ -248,28 +263,33 @@ ProfileWriteResult writeProfileString(const std::string& section, const std::str
     }
     if (!inSection) continue;
     std::size_t valueAt = 0;
-    const auto lineKey = keyOf(lines[i], valueAt);
+    const auto lineKey = keyOf(lines[i].text, valueAt);
     if (lineKey && sameName(*lineKey, cleanKey)) {
-      lines[i] = joined({*lineKey, "=", value});  // keeps the key as the file spells it
+      lines[i].text = joined({*lineKey, "=", value});  // keeps the key as the file spells it
       done = true;
-    } else if (!trim(lines[i]).empty()) {
+    } else if (!trim(lines[i].text).empty()) {
       insertAt = i + 1;
     }
   }
   if (!done) {
     if (insertAt) {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), Line{entry, ending});
     } else {
-      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back(joined({"[", name, "]"}));
-      lines.push_back(entry);
+      if (!lines.empty() && !trim(lines.back().text).empty()) lines.push_back({"", ending});
+      lines.push_back({joined({"[", name, "]"}), ending});
+      lines.push_back({entry, ending});
     }
   }
   std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // A last line without an end gets one when another line follows it.
+    const bool needsEnd = lines[i].ending.empty() && i + 1 < lines.size();
+    text += lines[i].text;
+    text += needsEnd ? ending : lines[i].ending;
   }
+  // A file the reader would refuse is not written: every key in it would be
+  // lost, and no later write could read it.
+  if (text.size() > kMaxProfileFileBytes) return ProfileWriteResult::TooLarge;
   return replaceFile(file, text) ? ProfileWriteResult::Written : ProfileWriteResult::CannotWrite;
 }
 

@@ -5,8 +5,10 @@
 //   key=value
 //
 // Section and key names are matched without regard to ASCII case; blanks
-// around names and values are not part of them; lines starting with ';' are
-// comments. Writing keeps every other line of the file as it was.
+// around names and values are not part of them, for the reader and the
+// writer alike; lines starting with ';' are comments. Writing keeps every
+// other line of the file byte for byte, its line ending included; new lines
+// end as the file's first line does.
 //
 // A write replaces the file whole or not at all: the new content goes to a
 // temporary file in the same folder, is flushed to disk, and is then renamed
@@ -40,6 +42,8 @@ enum class ProfileWriteResult {
   CannotRead,    // the file exists but cannot be read, is no regular file or is too
                  // large, so it is not rewritten
   CannotWrite,   // relative path, the folder cannot be created or written, or the disk failed
+  TooLarge,      // the file would grow beyond kMaxProfileFileBytes, which the reader
+                 // refuses; it is left as it was
 };
 
 // The value of `key` in `section`, or `defaultValue` when the file, the

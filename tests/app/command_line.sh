@@ -26,4 +26,27 @@ check 2 stderr "Usage: $exe [options]" --bogus
 check 2 stderr "naipera: Unknown options: x, y." -xy
 check 2 stderr "naipera: unexpected argument 'play'." play
 check 2 stderr "Usage: $exe [options]" --check-data extra
+
+# Output that cannot be written (/dev/full refuses every write, to root too)
+# is an error: exit status 1 and one line on stderr that says why.
+lost() {
+  err=$(mktemp)
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" "$@" >/dev/full 2>"$err" </dev/null
+  rc=$?
+  if [ "$rc" -ne 1 ]; then echo "'$*' to a full disk: exit status $rc, expected 1"; status=1; fi
+  if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^naipera: no se pudo escribir la salida: ." "$err"; then
+    echo "'$*' to a full disk: not one line on stderr:"; cat "$err"; status=1
+  fi
+  rm -f "$err"
+}
+lost --help
+lost --version
+lost --check-data
+
+# A bad argument is quoted cut to a sensible length, its control bytes escaped.
+long=$(head -c 100000 /dev/zero | tr '\0' x)
+check 2 stderr "naipera: unexpected argument '$(printf '%.64s' "$long")…'." "$long"
+check 2 stderr "naipera: Unknown option '$(printf '%.64s' "$long")…'." "--$long"
+check 2 stderr "naipera: unexpected argument 'a\\x1b[2Jb'." "$(printf 'a\033[2Jb')"
+check 2 stderr "naipera: Unknown options: x, x, x, x, x, x, x, x, …." "-$long"
 exit $status

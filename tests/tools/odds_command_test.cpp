@@ -81,6 +81,27 @@ TEST(OddsCommand, RefusesABadCommandLineWithCodeTwo) {
   }
 }
 
+// A bad argument is quoted cut to a sensible length and with its
+// unprintable bytes escaped, so that the message stays one readable line.
+TEST(OddsCommand, QuotesABadArgumentCutAndEscaped) {
+  const std::string huge(128 * 1024, '7');
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } kBad[] = {
+      {{"hand", "5", "1p", huge, "12p", "11p", "2c"}, "carta no válida: «" + std::string(64, '7') + "…»"},
+      {{"hand", "5", "1p", "13p", "12p", "11p", "2c\x1b[2J"}, "carta no válida: «2c\\x1b[2J»"},
+      {{"hand", "5\r", "1p", "13p", "12p", "11p", "2c"}, "apuesta no válida: «5\\x0d» (debe ser de 1 a 5)"},
+      {{"odds\xff\xfe\n"}, "orden desconocida: «odds\\xff\\xfe\\x0a»"},
+      {{"reyes, sí"}, "orden desconocida: «reyes, sí»"},
+  };
+  for (const auto& bad : kBad) {
+    const CommandRun r = run(bad.args);
+    EXPECT_EQ(r.code, kBadInput) << bad.says;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "naipera-odds: " + bad.says);
+  }
+}
+
 TEST(OddsCommand, HandPrintsTheThirtyOneChoicesBestFirst) {
   const CommandRun r = run({"hand", "5", "1p", "13p", "12p", "11p", "2c"});
   ASSERT_EQ(r.code, 0) << r.err;

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/os/standard_output.h"
 #include "ui/table_form.h"
 
 int main() {
@@ -39,5 +40,5 @@ int main() {
   std::printf("analysis-disagreements %lld\n", static_cast<long long>(agreement.disagreements()));
   if (agreement.disagreements() != 0) std::printf("first-disagreement %s\n", agreement.firstDisagreement().c_str());
   std::printf("seconds %.2f\n", elapsed.count());
-  return agreement.disagreements() == 0 ? 0 : 1;
+  return platform::os::finishStandardOutput("hand-census", agreement.disagreements() == 0 ? 0 : 1);
 }

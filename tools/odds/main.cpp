@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/machine_return.h"
+#include "platform/os/standard_output.h"
 #include "tools/odds/odds_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return naipera::tools::runOddsCommand(args, std::cout, std::cerr, [] { return naipera::core::computeMachineReturn(2); });
+  const int code =
+      naipera::tools::runOddsCommand(args, std::cout, std::cerr, [] { return naipera::core::computeMachineReturn(2); });
+  return naipera::platform::os::finishStandardOutput("naipera-odds", code);
 }

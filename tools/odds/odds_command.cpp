@@ -10,6 +10,7 @@
 #include "core/cards.h"
 #include "core/draw_odds.h"
 #include "core/strategy_card.h"
+#include "platform/os/shown_argument.h"
 
 namespace naipera::tools {
 
@@ -26,6 +27,14 @@ std::string fixed(double value, int decimals) {
   std::array<char, 64> buffer{};
   std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
   return buffer.data();
+}
+
+// An argument as the messages quote it: «text», cut and escaped.
+std::string quoted(const std::string& argument) {
+  std::string text = "«";
+  text += platform::os::shownArgument(argument);
+  text += "»";
+  return text;
 }
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -58,16 +67,16 @@ std::variant<BetAndHand, int> parseBetAndHand(const std::vector<std::string>& ar
   BetAndHand parsed;
   const std::string& betText = args[1];
   if (betText.size() != 1 || betText[0] < '1' || betText[0] > '5') {
-    return usageError(err, "apuesta no válida: «" + betText + "» (debe ser de 1 a 5)");
+    return usageError(err, "apuesta no válida: " + quoted(betText) + " (debe ser de 1 a 5)");
   }
   parsed.bet = betText[0] - '0';
   parsed.cards = args.size() - 2;
   for (std::size_t i = 0; i < parsed.cards; ++i) {
     const std::string& text = args[i + 2];
     const std::optional<int> card = parseCard(text);
-    if (!card) return usageError(err, "carta no válida: «" + text + "»");
+    if (!card) return usageError(err, "carta no válida: " + quoted(text));
     for (std::size_t j = 0; j < i; ++j) {
-      if (parsed.hand[j] == *card) return usageError(err, "carta repetida: «" + text + "»");
+      if (parsed.hand[j] == *card) return usageError(err, "carta repetida: " + quoted(text));
     }
     parsed.hand[i] = *card;
   }
@@ -145,7 +154,7 @@ int runOddsCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   if (args[0] == "hand") return printHand(args, out, err);
   if (args[0] == "strategy") return printStrategy(args, out, err);
-  return usageError(err, "orden desconocida: «" + args[0] + "»");
+  return usageError(err, "orden desconocida: " + quoted(args[0]));
 }
 
 }  // namespace naipera::tools

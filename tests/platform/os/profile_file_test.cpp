@@ -60,13 +60,59 @@ TEST_F(ProfileFileTest, WritesAndReadsBack) {
             "[MCI]\nsequencer=new.drv\nMPEGVideo=mciqtz32.dll\n\n[other]\nsequencer=x\n");
 }
 
+// Every line the write does not change keeps its bytes, its line ending
+// included; new lines end as the file's first line does.
 TEST_F(ProfileFileTest, KeepsTheOtherLinesOfAHandWrittenFile) {
-  std::ofstream(file) << "; drivers\r\n[MCI]\r\n  waveaudio = mciwave.drv  \r\n\r\n[end]\r\n";
+  const struct {
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* after;
+  } kCases[] = {
+      {"; drivers\r\n[MCI]\r\n  waveaudio = mciwave.drv  \r\n\r\n[end]\r\n", "MCI", "avivideo",
+       "; drivers\r\n[MCI]\r\n  waveaudio = mciwave.drv  \r\navivideo=v\r\n\r\n[end]\r\n"},
+      {"[MCI]\r\nwaveaudio=old\r\n[end]\nk=1\n", "mci", "WAVEAUDIO", "[MCI]\r\nwaveaudio=v\r\n[end]\nk=1\n"},
+      {"[a]\nk=1\r\n[MCI]\r\nj=2", "MCI", "j", "[a]\nk=1\r\n[MCI]\r\nj=v"},
+      {"[a]\nk=1\r\n[MCI]\r\nj=2", "MCI", "x", "[a]\nk=1\r\n[MCI]\r\nj=2\nx=v\n"},
+      {"[a]\r\nk=1", "MCI", "x", "[a]\r\nk=1\r\n\r\n[MCI]\r\nx=v\r\n"},
+  };
+  for (const auto& c : kCases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.before;
+    ASSERT_EQ(writeProfileString(c.section, c.key, "v", file), ProfileWriteResult::Written) << c.before;
+    EXPECT_EQ(contentOf(file), c.after) << c.before;
+    EXPECT_EQ(read(c.section, c.key), "v") << c.before;
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "[MCI]\r\n  waveaudio = mciwave.drv  \r\n";
   EXPECT_EQ(read("MCI", "waveaudio"), "mciwave.drv");
-  ASSERT_EQ(writeProfileString("MCI", "avivideo", "mciavi.drv", file),
-            ProfileWriteResult::Written);
-  EXPECT_EQ(contentOf(file),
-            "; drivers\n[MCI]\n  waveaudio = mciwave.drv  \navivideo=mciavi.drv\n\n[end]\n");
+}
+
+// Blanks around names are no part of them, for the reader as for the writer.
+TEST_F(ProfileFileTest, PaddedNamesReadBackWhatTheyWrote) {
+  ASSERT_EQ(writeProfileString(" MCI ", "\tkey ", "v", file), ProfileWriteResult::Written);
+  EXPECT_EQ(contentOf(file), "[MCI]\nkey=v\n");
+  EXPECT_EQ(read(" MCI ", "\tkey "), "v");
+  EXPECT_EQ(read("mci", "KEY"), "v");
+}
+
+// The writer never makes a file that the reader would refuse for its size:
+// such a write comes back TooLarge and the file stays as it was, every key in
+// it readable and writable; a file of exactly the largest size is fine.
+TEST_F(ProfileFileTest, RefusesToGrowTheFileBeyondWhatTheReaderTakes) {
+  ASSERT_EQ(writeProfileString("MCI", "old", "kept", file), ProfileWriteResult::Written);
+  const std::string before = contentOf(file);  // "[MCI]\nold=kept\n"
+  const std::size_t room = kMaxProfileFileBytes - before.size() - std::string("big=\n").size();
+
+  EXPECT_EQ(writeProfileString("MCI", "big", std::string(room + 1, 'x'), file), ProfileWriteResult::TooLarge);
+  EXPECT_EQ(contentOf(file), before);
+  EXPECT_EQ(writeProfileString("MCI", "big", std::string(2 << 20, 'x'), file), ProfileWriteResult::TooLarge);
+  EXPECT_EQ(contentOf(file), before);
+  EXPECT_EQ(read("MCI", "old"), "kept");
+
+  ASSERT_EQ(writeProfileString("MCI", "big", std::string(room, 'x'), file), ProfileWriteResult::Written);
+  EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileFileBytes);
+  EXPECT_EQ(read("MCI", "big"), std::string(room, 'x'));
+  EXPECT_EQ(writeProfileString("MCI", "old", "new", file), ProfileWriteResult::Written);
+  EXPECT_EQ(read("MCI", "old"), "new");
 }
 
 TEST_F(ProfileFileTest, RefusesWhatWouldBreakTheFile) {
