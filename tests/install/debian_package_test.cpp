@@ -95,10 +95,14 @@ TEST_F(DebianPackage, IsNamedAndDescribedForTheGamesSection) {
   const std::string depends = field("Depends");
   // The soundfont is read at run time, so no library names it; the rest come
   // from the program's libraries.
-  for (const char* needed : {"timgm6mb-soundfont | fluid-soundfont-gm", "libqt6widgets6", "libfluidsynth", "libsdl2",
-                             "libxcb1"}) {
+  for (const char* needed : {"timgm6mb-soundfont", "libqt6widgets6", "libfluidsynth", "libsdl2", "libxcb1"}) {
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
   }
+  // The music is written for TimGM6mb and the game takes it by name: another
+  // soundfont as an alternative would let the tune sound otherwise.
+  EXPECT_EQ(depends.find("fluid-soundfont"), std::string::npos) << depends;
+  // On a Wayland-only session the game needs Qt's Wayland plugin.
+  EXPECT_NE(field("Recommends").find("qt6-wayland"), std::string::npos) << field("Recommends");
 }
 
 TEST_F(DebianPackage, HoldsTheGameInDebiansLayoutForGames) {
