@@ -233,13 +233,30 @@ class AudioOutputTest : public ::testing::Test {
 
   // Has SDL's disk driver write into a new pipe in `folder`, which a test
   // reads as a sound server would (PipeListener). Empty when it cannot be made.
-  static std::string playIntoPipe(const testing::TempFolder& folder) {
-    const std::string pipe = folder.file("server");
+  static std::string playIntoPipe(const std::filesystem::path& folder) {
+    const std::string pipe = (folder / "server").string();
     if (mkfifo(pipe.c_str(), 0600) != 0) return {};
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
     return pipe;
   }
+
+  // A write into a pipe nobody reads gives an error, not the end of the
+  // program, while this lives.
+  class PipeWritesMayFail {
+   public:
+    PipeWritesMayFail() {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~PipeWritesMayFail() { sigaction(SIGPIPE, &previous_, nullptr); }
+    PipeWritesMayFail(const PipeWritesMayFail&) = delete;
+    PipeWritesMayFail& operator=(const PipeWritesMayFail&) = delete;
+
+   private:
+    struct sigaction previous_ {};
+  };
 
   // Waits (up to a generous limit) until `condition` holds.
   static bool eventually(const std::function<bool()>& condition) {
@@ -478,11 +495,8 @@ TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheG
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
   ASSERT_TRUE(engine.prepareSound(kBigWin));
-  // A write into a pipe nobody reads gives an error, not the end of the program.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
-  const std::string pipe = playIntoPipe(folder);
+  const PipeWritesMayFail pipeWrites;
+  const std::string pipe = playIntoPipe(folder.path());
   ASSERT_FALSE(pipe.empty());
   {
     PipeListener first(pipe);
@@ -505,7 +519,6 @@ TEST_F(AudioOutputTest, ComesBackAfterTheSoundServerWentAwayWithoutHoldingUpTheG
   EXPECT_TRUE(musicMoves(player));
   engine.stopOutput();
   second.stop();
-  sigaction(SIGPIPE, &previous, nullptr);
 }
 
 // A server that stops taking sound without going away: the device's
@@ -517,7 +530,7 @@ TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  const std::string pipe = playIntoPipe(folder);
+  const std::string pipe = playIntoPipe(folder.path());
   ASSERT_FALSE(pipe.empty());
   PipeListener server(pipe);
   ASSERT_TRUE(server.opened());
@@ -547,15 +560,11 @@ TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  const PipeWritesMayFail pipeWrites;
   const std::filesystem::path out = folder.file("out");
   std::filesystem::create_directory(out);
-  const std::string pipe = (out / "server").string();
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  const std::string pipe = playIntoPipe(out);
+  ASSERT_FALSE(pipe.empty());
   {
     PipeListener server(pipe);
     ASSERT_TRUE(server.opened());
@@ -573,7 +582,6 @@ TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
   EXPECT_TRUE(musicMoves(player));
   engine.stopOutput();
   EXPECT_GT(std::filesystem::file_size(out / "server"), 0u);
-  sigaction(SIGPIPE, &previous, nullptr);
 }
 
 // The user-interface thread's calls beside the running audio thread; the
