@@ -1,14 +1,11 @@
 # make run   installs what is missing, builds and starts the game.
 # make test  installs what is missing, builds the Debian package and runs every
-#            test in its build, and at the same time builds and runs them again
-#            with AddressSanitizer and UndefinedBehaviorSanitizer, and the audio
-#            tests with ThreadSanitizer.
+#            test in its build, then again built with AddressSanitizer and
+#            UndefinedBehaviorSanitizer, and the audio tests built with ThreadSanitizer.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
-# The builds that run beside tests yield to them (below, make test).
-NICE       ?= nice -n 10
 BUILD_TYPE ?= RelWithDebInfo
 GENERATOR  ?= Ninja
 # The sanitizer builds use clang, the package build gcc: make test builds
@@ -38,7 +35,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps $(SAN_BUILD)/CMakeCache.txt
-	$(NICE) cmake --build $(SAN_BUILD) -j $(JOBS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Only the game and what builds it: no test or benchmark frameworks.
 run:
@@ -65,7 +62,7 @@ test-package: deps
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
 	  ctest --output-on-failure --label-regex package
 	cd $(BUILD)/package/naipera-*/obj-* && ctest --output-on-failure --label-regex desktop
-	$(PACKAGE_ENV) $(NICE) bash scripts/check-reproducible $(BUILD)
+	$(PACKAGE_ENV) bash scripts/check-reproducible $(BUILD)
 
 test-san: build-san
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
@@ -79,22 +76,18 @@ test-san: build-san
 # output device's own thread are run (the others render on one thread), to
 # keep this short.
 build-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
-	$(NICE) cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
+	cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
 
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && SDL_AUDIODRIVER=dummy \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
 
-# The three steps above at the same time, each with its own jobs: while one
-# waits on a step that keeps one core busy or none (packing the .deb, a link,
-# a long test, the desktop servers, Orca's speech), the compilers of another
-# fill the cores. The builds beside tests run at a lower priority (NICE) than
-# the tests, so that a test that waits on time (the audio device, the desktop
-# tests) gets a core when it asks for one. Each step's output is printed
-# whole when it ends (docs/performance.md, "How long make test takes").
+# The three steps above, one after the other.
 test:
-	$(MAKE) -j3 --output-sync=target test-package test-san test-tsan
+	$(MAKE) test-package
+	$(MAKE) test-san
+	$(MAKE) test-tsan
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
 #               on a copy of the source, without its tests (nocheck), and
