@@ -28,13 +28,13 @@ function(naipera_build_tool name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   add_dependencies(naipera_build_tools ${name})
-  set_property(GLOBAL APPEND PROPERTY NAIPERA_BUILD_TOOL_NAMES ${name})
 endfunction()
 
-# After the folders that declare them: the list a cross-build imports.
+# After the folders that declare them: the list a cross-build imports, the
+# programs that naipera_build_tools builds.
 function(naipera_export_build_tools)
   if(NOT CMAKE_CROSSCOMPILING)
-    get_property(names GLOBAL PROPERTY NAIPERA_BUILD_TOOL_NAMES)
+    get_target_property(names naipera_build_tools MANUALLY_ADDED_DEPENDENCIES)
     export(TARGETS ${names} FILE ${PROJECT_BINARY_DIR}/naipera-build-tools.cmake)
   endif()
 endfunction()
