@@ -1,107 +1,110 @@
-# make run   installs what is missing, builds and starts the game.
-# make test  installs what is missing, builds the Debian package and runs every
-#            test in its build, then again built with AddressSanitizer and
-#            UndefinedBehaviorSanitizer, and the audio tests built with ThreadSanitizer.
+# make run    installs what is missing, builds and starts the game.
+# make test   installs what is missing, builds build/ and runs every test once
+#             there: before every commit.
+# make check  make test, then the rest of what CI runs: the Debian package
+#             built with its tests and checked, built again to check that it is
+#             reproducible, and the tests under AddressSanitizer with
+#             UndefinedBehaviorSanitizer and under ThreadSanitizer.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
+# build/ is the contributor's and make test's: the program optimised a little
+# and with debug information (fast to compile, fast enough for the counts over
+# every hand); docs/performance.md has the figures.
 BUILD_TYPE ?= RelWithDebInfo
 GENERATOR  ?= Ninja
-# The sanitizer builds use clang, the package build gcc: make test builds
+# The sanitizer builds use clang, the package build gcc: make check builds
 # everything with both of Debian's compilers.
 SAN_CXX    ?= clang++-14
 SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
+# Qt draws off screen and SDL plays to its dummy driver; the desktop tests
+# start their own servers and set their own environment.
+TEST_ENV   = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+CTEST      = ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build build-san build-tsan run test test-plain test-package test-san test-tsan bench clean soak fuzz measure
+.PHONY: all deps build run test check check-package check-asan check-tsan package bench soak fuzz measure clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps test
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON
-
-$(SAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
-
-$(TSAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_TSAN=ON -DNAIPERA_BENCH=OFF
-
-# The tests and benchmarks are switched on again after a `make run`.
-build: deps $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DNAIPERA_BENCH=ON -DNAIPERA_WERROR=ON >/dev/null
+# Configured once; again only when a make run has left the tests out.
+build: deps
+	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt 2>/dev/null || \
+	  cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON \
+	    -DBUILD_TESTING=ON $$(test -f $(BUILD)/CMakeCache.txt || echo -DNAIPERA_BENCH=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
-
-build-san: deps $(SAN_BUILD)/CMakeCache.txt
-	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Only the game and what builds it: no test or benchmark frameworks.
 run:
 	@bash scripts/install-deps run
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_BENCH=OFF -DNAIPERA_WERROR=ON
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF -DNAIPERA_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS) --target naipera
 	$(BUILD)/bin/naipera
 
-# For developers: every test of the plain build in build/.
-test-plain: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+# Every test of build/ once: unit, window, odds, install and desktop tests.
+# The package's own test (label package) builds a .deb: make check runs it.
+test: build
+	cd $(BUILD) && $(TEST_ENV) $(CTEST) --label-exclude package
 
-# make test's plain build is the Debian package's: dpkg-buildpackage builds it
-# from a copy of the source with Debian's flags (warnings as errors), and its
-# tests, which dh_auto_test runs; then the package it made is checked (lintian,
-# its contents, the unpacked program). So the plain tests need no build of their own.
-# The debug symbols' package, which nothing checks, is left out (noddebs).
-# Last, the package is built again without its tests, from a copy of the
-# source in another folder, and must be the same byte for byte
-# (scripts/check-reproducible): about a minute on two free cores.
+# The steps one after the other: two at once on two cores took longer.
+check:
+	$(MAKE) test
+	$(MAKE) check-package
+	$(MAKE) check-asan
+	$(MAKE) check-tsan
+
+# The Debian package: dpkg-buildpackage builds it from a copy of the source
+# with Debian's flags (warnings as errors) and its tests, which dh_auto_test
+# runs; then the package it made is checked (lintian, its contents, the
+# unpacked program) and built again, without its tests, from a copy in a
+# folder whose name has a blank, and must be the same byte for byte. The debug
+# symbols' package, which nothing checks, is left out (noddebs).
 PACKAGE_ENV = JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs
-test-package: deps
+check-package: deps
 	$(PACKAGE_ENV) bash scripts/build-package $(BUILD) --check
 	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
-	  ctest --output-on-failure --label-regex package
-	cd $(BUILD)/package/naipera-*/obj-* && ctest --output-on-failure --label-regex desktop
+	  $(CTEST) --label-regex package
 	$(PACKAGE_ENV) bash scripts/check-reproducible $(BUILD)
 
-test-san: build-san
-	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+# Everything built with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# every test run there (with the fuzz target's short run and the leak checks),
+# and the benchmarks built.
+check-asan: deps
+	test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && $(TEST_ENV) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  $(CTEST)
 
-# The audio thread beside the user-interface thread's calls, under
-# ThreadSanitizer. Only the audio tests are built, and only those that run the
-# output device's own thread are run (the others render on one thread), to
-# keep this short.
-build-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
-	cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
-
-test-tsan: build-tsan
-	cd $(TSAN_BUILD) && SDL_AUDIODRIVER=dummy \
+# The test programs labelled threads, built with ThreadSanitizer in a folder
+# of their own and run by ctest.
+check-tsan: deps
+	test -f $(TSAN_BUILD)/CMakeCache.txt || cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_TSAN=ON -DNAIPERA_BENCH=OFF
+	cmake --build $(TSAN_BUILD) --target naipera_thread_tests -j $(JOBS)
+	cd $(TSAN_BUILD) && $(TEST_ENV) \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
-	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
-
-# The three steps above, one after the other.
-test:
-	$(MAKE) test-package
-	$(MAKE) test-san
-	$(MAKE) test-tsan
+	  $(CTEST) --label-regex threads
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
 #               on a copy of the source, without its tests (nocheck), and
 #               writes $(BUILD)/naipera_<version>_<arch>.deb.
-.PHONY: package
 package:
 	@bash scripts/install-deps package
 	JOBS=$(JOBS) bash scripts/build-package $(BUILD)
 
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD) -DNAIPERA_BENCH=ON
+	$(MAKE) build
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
 
 # Longer runs than the ones ctest makes: SOAK_STEPS random actions for each
-# seed, FUZZ_SECONDS of fuzzing; and the start-up and idle measurements.
+# seed, FUZZ_SECONDS of fuzzing (in the sanitizer build, where libFuzzer is);
+# and the start-up and idle measurements.
 SOAK_STEPS   ?= 1000000
 FUZZ_SECONDS ?= 600
 
@@ -109,7 +112,9 @@ soak: build
 	NAIPERA_SOAK_STEPS=$(SOAK_STEPS) NAIPERA_SOAK_RANDOM_SEED=1 $(BUILD)/bin/soak_tests
 
 fuzz: deps
-	sh tests/fuzz/run_fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+	test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
+	cmake --build $(SAN_BUILD) --target command_layer_fuzz -j $(JOBS)
+	sh tests/fuzz/run_fuzz.sh $(SAN_BUILD)/bin/command_layer_fuzz $(SAN_BUILD)/fuzz $(FUZZ_SECONDS)
 
 measure: build
 	@bash scripts/install-deps measure

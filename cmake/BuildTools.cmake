@@ -30,11 +30,12 @@ function(naipera_build_tool name)
   add_dependencies(naipera_build_tools ${name})
 endfunction()
 
-# After the folders that declare them: the list a cross-build imports, the
-# programs that naipera_build_tools builds.
+# The list a cross-build imports, the programs that naipera_build_tools
+# builds: written once every folder is read, wherever they were declared.
 function(naipera_export_build_tools)
   if(NOT CMAKE_CROSSCOMPILING)
     get_target_property(names naipera_build_tools MANUALLY_ADDED_DEPENDENCIES)
     export(TARGETS ${names} FILE ${PROJECT_BINARY_DIR}/naipera-build-tools.cmake)
   endif()
 endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL naipera_export_build_tools)

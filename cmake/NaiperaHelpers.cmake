@@ -5,18 +5,25 @@
 # OWN_MAIN says that a library in LIBS brings its own (the Qt tests start their
 # QApplication there).
 # One case alone: bin/<name> --gtest_filter=<Suite>.<Case>.
+# A program whose cases run threads of the program (the audio output's, the
+# counts over every hand) takes the label threads: make check builds those
+# programs (target naipera_thread_tests) with ThreadSanitizer and runs them.
+add_custom_target(naipera_thread_tests)
 function(naipera_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
-  if("HEADERS" IN_LIST ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "naipera_add_test(${name}): the test headers are no longer shared; drop HEADERS and its value")
-  endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # Reading GoogleTest's header is about half of compiling a test file: each
+  # test program reads it once, precompiled (docs/performance.md).
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${DART_TESTING_TIMEOUT})
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(naipera_thread_tests ${name})
   endif()
   # Listed when ctest starts, in the environment the tests run in.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})

@@ -3,7 +3,7 @@
 // ("MPEGVideo", "sequencer", "recorder") make recording devices. Opens find
 // a real file at fuzz-files/last_ride_in.mid, which the seed corpus names;
 // the folder is made in the working directory, which run_fuzz.sh makes the
-// fuzz build's folder, so that two builds' runs never share it. Besides the
+// run's own folder, so that two builds' runs never share it. Besides the
 // sanitizers, the layer's own promises are checked: a failure carries no
 // reply, a reply fits the buffer, every code has a text.
 

@@ -1,26 +1,17 @@
 #!/bin/sh
-# Builds the media-command layer's fuzz target with clang and runs it.
-#   run_fuzz.sh <build dir> [seconds] [extra libFuzzer options...]
-# New inputs go to <build dir>/corpus; the seed corpus in this folder is only
-# read; the files that the inputs open go to <build dir>/fuzz-files. A crash
-# leaves its input in <build dir> and fails the run.
+# Runs the media-command layer's fuzz target (built in the sanitizer build:
+# cmake --build build-san --target command_layer_fuzz).
+#   run_fuzz.sh <fuzz program> <work folder> [seconds] [extra libFuzzer options...]
+# New inputs go to <work folder>/corpus; the seed corpus in this folder is only
+# read; the files that the inputs open go to <work folder>/fuzz-files. A crash
+# leaves its input in <work folder> and fails the run.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1
-seconds=${2:-20}
-shift $(( $# < 2 ? $# : 2 ))
-cxx=${NAIPERA_CLANGXX:-$(command -v clang++-14 || command -v clang++ || true)}
-if [ -z "$cxx" ]; then
-  echo "run_fuzz.sh: clang++ not found: apt-get install clang-14 libclang-rt-14-dev" >&2
-  exit 1
-fi
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
-fi
-cmake --build "$build" -j 2
-program=$(cd "$build" && pwd)/command_layer_fuzz
-mkdir -p "$build/corpus"
-cd "$build"
+program=$(realpath "$1")
+work=$2
+seconds=${3:-20}
+shift $(( $# < 3 ? $# : 3 ))
+mkdir -p "$work/corpus"
+cd "$work"
 exec "$program" -max_total_time="$seconds" -max_len=2048 -timeout=10 -rss_limit_mb=1024 \
   -print_final_stats=1 "$@" corpus "$here/corpus"

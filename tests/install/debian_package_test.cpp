@@ -3,7 +3,7 @@
 // lintian and read back with dpkg-deb: its control fields, its file list in
 // Debian's layout for games, and the unpacked program finding its data.
 // The package is built once for all the tests here; ctest runs them as one.
-// When NAIPERA_DEB names a .deb, that package is checked instead: make test
+// When NAIPERA_DEB names a .deb, that package is checked instead: make check
 // builds the package with its tests and then checks the .deb it made.
 
 #include <gtest/gtest.h>
