@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 
 #include "app/address_space.h"
 #include "app/display_check.h"
+#include "app/gtk_bridge_off.h"
 #include "app/program_media.h"
 #include "app/qt_program.h"
 #include "naipera_version.h"
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
   // Qt alone decides which window system it opens and connects to it; when it
   // cannot, the guard ends the program with one line and 1.
   naipera::app::PlatformStartGuard platformStart(naipera::app::DisplayEnvironment::fromProcess());
+  const naipera::app::GtkBridgeOff gtkBridge;
   QApplication qapp(argc, argv);
   platformStart.opened();
   nameTheProgram();
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
   naipera::platform::Application app(backend);
   backend.attach(app);
   naipera::app::configureBackend(backend);
+  backend.setUrlOpener([&gtkBridge](const QUrl& link) { gtkBridge.asFound([&link] { QDesktopServices::openUrl(link); }); });
 
   naipera::ui::Program program(app, naipera::ui::TableServices{});
   program.start();

@@ -616,7 +616,14 @@ void QtBackend::quit() {
   QCoreApplication::quit();
 }
 
-void QtBackend::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
+void QtBackend::openUrl(const std::string& url) {
+  const QUrl link(qs(url));
+  if (urlOpener_) {
+    urlOpener_(link);
+  } else {
+    QDesktopServices::openUrl(link);
+  }
+}
 
 QPixmap QtBackend::pixmap(const PictureHandle& picture, QSize drawnSize) {
   if (!picture) return {};

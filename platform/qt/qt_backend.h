@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -38,6 +39,9 @@ class QtBackend : public Backend {
   bool timerWakePending() const { return wake_.isActive(); }
   void quit() override;
   void openUrl(const std::string& url) override;
+  // Opens a link, which starts another program: QDesktopServices unless the
+  // program hands that program an environment of its own.
+  void setUrlOpener(std::function<void(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
 
   // The picture's pixels. Given the size in device pixels at which it is
   // drawn, a picture with more pixels than that is kept only at that size
@@ -64,6 +68,7 @@ class QtBackend : public Backend {
   friend class QtFormView;
   Application* app_ = nullptr;
   PixmapLoader loader_;
+  std::function<void(const QUrl&)> urlOpener_;
   QElapsedTimer clock_;
   QTimer wake_;
   struct KeptPixmap {

@@ -27,6 +27,8 @@ fail() {
   exit 1
 }
 
+. "$2/pinned_desktop.sh"
+pin_desktop plain
 export XDG_RUNTIME_DIR="$dir/run" XDG_CONFIG_HOME="$dir/config" PULSE_SERVER="unix:$dir/run/pulse/native"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/pipewire/pipewire.conf.d"
 chmod 700 "$XDG_RUNTIME_DIR"

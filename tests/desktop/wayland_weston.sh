@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The game on a headless Weston through Qt's Wayland plugin, in a Wayland-only
-# GNOME session (no X display at all). Weston logs the Wayland requests of its
+# GNOME session (no X display at all) with Qt's GTK platform theme. Weston logs the Wayland requests of its
 # clients; from them: the splash shows with no decorations around it, goes,
 # and then the table shows with a fixed size (minimum = maximum, so nothing to
-# maximise). The menu entry "Salir", chosen through the accessibility bus
-# (Weston has no input devices here), ends the game with 0 and nothing on
-# stdout or stderr.
+# maximise). The game is on the accessibility bus once (GTK, which the theme
+# starts inside it, stays off the bus), and the menu entry "Salir", chosen
+# there, ends the game with 0 and nothing on stdout or stderr. Weston runs on
+# a private Xvfb of its own, which gives it a seat (keyboard and pointer) as
+# every desktop has; the game is never told of that X server.
 # A second game on the same session, with an X display named as well, never
 # connects to it, and ends with one line and 1 when the compositor is killed
 # under it.
@@ -24,17 +26,19 @@ fail() { echo "$*"; status=1; }
 
 work=$(mktemp -d)
 chmod 700 "$work"
-weston_pid="" game_pid="" xvfb_pid=""
+weston_pid="" game_pid="" xvfb_pid="" seat_pid=""
 cleanup() {
-  for pid in $game_pid $weston_pid $xvfb_pid; do
+  for pid in $game_pid $weston_pid $xvfb_pid $seat_pid; do
     kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+. "$2/pinned_desktop.sh"
+pin_desktop gnome
 unset DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=naipera-weston XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+export XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=naipera-weston XDG_SESSION_TYPE=wayland
 export SDL_AUDIODRIVER=dummy QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 log="$work/weston.log"
 
@@ -44,8 +48,11 @@ ended() { ! running "$1"; }
 
 a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
   tr -d ' ')
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 --log="$log" \
-  --logger-scopes=proto >/dev/null 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/seat-display" 2>/dev/null &
+seat_pid=$!
+wait_for 100 test -s "$work/seat-display" || { echo "Xvfb for Weston's seat did not start"; exit 1; }
+DISPLAY=":$(cat "$work/seat-display")" weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
+  --no-config --idle-time=0 --log="$log" --logger-scopes=proto >/dev/null 2>&1 &
 weston_pid=$!
 wait_for 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "weston did not start"; exit 1; }
 
@@ -122,6 +129,8 @@ choose_menu_entry() {
   done
   a11y --dest="${at% *}" "${at#* }" org.a11y.atspi.Action.DoAction int32:0 >/dev/null
 }
+applications=$(children org.a11y.atspi.Registry /org/a11y/atspi/accessible/root | wc -l)
+[ "$applications" -eq 1 ] || fail "the game is on the accessibility bus $applications times"
 wait_for 50 choose_menu_entry Juego Salir || fail "no menu entry Juego, Salir on the accessibility bus"
 if wait_for 100 ended "$game_pid"; then
   wait "$game_pid"

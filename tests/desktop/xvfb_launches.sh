@@ -18,6 +18,8 @@ if [ -z "${NAIPERA_ON_XVFB:-}" ]; then
 fi
 work="$NAIPERA_ON_XVFB"
 log="$work/xvfb.log"
+. "$2/pinned_desktop.sh"
+pin_desktop plain
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 export XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$XDG_RUNTIME_DIR"
