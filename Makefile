@@ -97,9 +97,10 @@ package:
 	@bash scripts/install-deps package
 	JOBS=$(JOBS) bash scripts/build-package $(BUILD)
 
-bench: deps
+# make test's build leaves the benchmarks out; this adds them to it.
+bench: build
 	cmake -S . -B $(BUILD) -DNAIPERA_BENCH=ON
-	$(MAKE) build
+	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
 
 # Longer runs than the ones ctest makes: SOAK_STEPS random actions for each

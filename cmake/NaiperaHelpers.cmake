@@ -13,9 +13,6 @@ function(naipera_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # Reading GoogleTest's header is about half of compiling a test file: each
-  # test program reads it once, precompiled (docs/performance.md).
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
