@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   naipera::app::PlatformStartGuard platformStart(naipera::app::DisplayEnvironment::fromProcess());
   QApplication qapp(argc, argv);
   platformStart.opened();
+  naipera::app::endWithOneWhenTheDisplayIsLost();
   nameTheProgram();
   // No application display name: Qt would add it to every window's title,
   // and each window's title is its caption alone.
