@@ -10,7 +10,7 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR  ?= Ninja
 # The sanitizer builds use clang, the package build gcc: make test builds
 # everything with both of Debian's compilers.
-SAN_CXX    ?= clang++-14
+SAN_CXX    ?= clang++
 SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
 
 .PHONY: all deps build build-san build-tsan run test test-plain test-package test-san test-tsan bench clean soak fuzz measure

@@ -9,9 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=${2:-20}
 shift $(( $# < 2 ? $# : 2 ))
-cxx=${NAIPERA_CLANGXX:-$(command -v clang++-14 || command -v clang++ || true)}
+# NAIPERA_CLANGXX names the clang to use; else the release's default clang++.
+cxx=${NAIPERA_CLANGXX:-$(command -v clang++ || true)}
 if [ -z "$cxx" ]; then
-  echo "run_fuzz.sh: clang++ not found: apt-get install clang-14 libclang-rt-14-dev" >&2
+  echo "run_fuzz.sh: clang++ not found: apt-get install clang libclang-rt-dev (scripts/install-deps test)" >&2
   exit 1
 fi
 
