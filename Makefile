@@ -16,7 +16,7 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR  ?= Ninja
 # The sanitizer builds use clang, the package build gcc: make check builds
 # everything with both of Debian's compilers.
-SAN_CXX    ?= clang++-14
+SAN_CXX    ?= clang++
 SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
 # Qt draws off screen and SDL plays to its dummy driver; the desktop tests
 # start their own servers and set their own environment.

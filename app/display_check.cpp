@@ -68,7 +68,32 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
   previous(type, context, text);
 }
 
+QtMessageHandler beforeLossWatch = nullptr;
+
+void watchLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  beforeLossWatch(type, context, text);
+  if (type == QtWarningMsg && isLostDisplayMessage(text.toStdString())) {
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+}
+
 }  // namespace
+
+bool isLostDisplayMessage(std::string_view message) {
+  constexpr std::string_view kConnection = "The Wayland connection ";
+  if (!message.starts_with(kConnection)) return false;
+  message.remove_prefix(kConnection.size());
+  return message.starts_with("broke") || message.starts_with("experienced a fatal error");
+}
+
+void endWithOneWhenTheDisplayIsLost() {
+  static const bool installed = [] {
+    beforeLossWatch = qInstallMessageHandler(watchLostDisplay);
+    return true;
+  }();
+  (void)installed;
+}
 
 DisplayEnvironment DisplayEnvironment::fromProcess() { return from(variable); }
 

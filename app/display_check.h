@@ -51,4 +51,15 @@ class PlatformStartGuard {
   bool open_ = true;
 };
 
+// Once the game runs, Qt's Wayland plugin ends it itself when the compositor
+// goes away: one line, then _exit(1) on Qt 6.4 but _exit(-1), status 255, on
+// Qt 6.8. From this call on, that line is let through and the program ends
+// with 1 at once, on every Qt.
+void endWithOneWhenTheDisplayIsLost();
+
+// Whether a message of Qt's is the one its Wayland plugin gives before it
+// ends the program: "The Wayland connection broke..." or "...experienced a
+// fatal error...".
+bool isLostDisplayMessage(std::string_view message);
+
 }  // namespace naipera::app

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
   const naipera::app::GtkBridgeOff gtkBridge;
   QApplication qapp(argc, argv);
   platformStart.opened();
+  naipera::app::endWithOneWhenTheDisplayIsLost();
   nameTheProgram();
   // No application display name: Qt would add it to every window's title,
   // and each window's title is its caption alone.

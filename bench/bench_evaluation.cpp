@@ -61,7 +61,8 @@ BENCHMARK(BM_ChainAndPayout)->DenseRange(0, static_cast<int>(kHands.size()) - 1)
 void BM_Census(benchmark::State& state) {
   for (auto _ : state) {
     FieldStore fields;
-    const auto counts =
+    // Not const: Google Benchmark only takes a value it may treat as changed.
+    auto counts =
         naipera::core::runCensus(fields, [&fields] { naipera::core::RunEvaluationChain(fields); });
     benchmark::DoNotOptimize(counts.hands);
     state.SetItemsProcessed(state.items_processed() + counts.hands);

@@ -23,7 +23,8 @@ void BM_HandOdds(benchmark::State& state) {
   const auto& hand = kHands[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
     const naipera::core::HandOdds odds = naipera::core::oddsOfHand(hand);
-    benchmark::DoNotOptimize(naipera::core::bestChoice(odds, 5).change);
+    auto change = naipera::core::bestChoice(odds, 5).change;
+    benchmark::DoNotOptimize(change);
   }
 }
 BENCHMARK(BM_HandOdds)->DenseRange(0, static_cast<int>(kHands.size()) - 1)->Unit(benchmark::kMillisecond);
@@ -38,7 +39,7 @@ BENCHMARK(BM_SubsetTally)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_MachineReturn(benchmark::State& state) {
   for (auto _ : state) {
-    const auto result = naipera::core::computeMachineReturn(static_cast<int>(state.range(0)));
+    auto result = naipera::core::computeMachineReturn(static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(result.returnPercent[4]);
   }
 }

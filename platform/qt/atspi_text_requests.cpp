@@ -7,34 +7,24 @@
 #include <QTimer>
 #include <iterator>
 
-#include "platform/qt/text_segments.h"
-
 namespace naipera::platform::qt {
+
+Q_LOGGING_CATEGORY(lcTextRequests, "naipera.accessibility.text", QtInfoMsg)
 
 namespace {
 
-// Where Qt's bridge keeps the program's objects, on its connection to the accessibility bus.
 const QString kBusName = QStringLiteral("a11y");
 const QString kObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString kStringAtOffset = QStringLiteral("GetStringAtOffset");
 
-bool boundaryOf(const PieceRequest& request, QAccessible::TextBoundaryType* boundary) {
-  if (request.member == QLatin1String("GetStringAtOffset")) {
-    // Granularities: character, word, sentence, line, paragraph.
-    static constexpr QAccessible::TextBoundaryType kinds[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                                                              QAccessible::SentenceBoundary, QAccessible::LineBoundary,
-                                                              QAccessible::ParagraphBoundary};
-    if (request.kind >= std::size(kinds)) return false;
-    *boundary = kinds[request.kind];
-    return true;
-  }
-  // Boundary types: character, word start and end, sentence start and end, line start and end.
-  static constexpr QAccessible::TextBoundaryType kinds[] = {
-      QAccessible::CharBoundary,     QAccessible::WordBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-      QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::LineBoundary};
-  if (request.kind >= std::size(kinds)) return false;
-  *boundary = kinds[request.kind];
-  return true;
+// Once a run: a screen reader's every request would otherwise repeat it.
+void sayCannotStand(const QString& why) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  qCInfo(lcTextRequests).noquote() << "GetStringAtOffset is left to Qt's accessibility bridge, which does not answer it:"
+                                   << why;
 }
 
 QAccessibleInterface* objectAt(const QString& path) {
@@ -45,10 +35,10 @@ QAccessibleInterface* objectAt(const QString& path) {
   return ok ? QAccessible::accessibleInterface(number) : nullptr;
 }
 
-// Answers the piece requests itself and passes everything else on to Qt's bridge.
-class TextRequestsObject : public QDBusVirtualObject {
+// Answers GetStringAtOffset and passes everything else on to Qt's bridge.
+class StringAtOffsetObject : public QDBusVirtualObject {
  public:
-  TextRequestsObject(QDBusVirtualObject* bridge, QObject* parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
+  StringAtOffsetObject(QDBusVirtualObject* bridge, QObject* parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
@@ -56,48 +46,7 @@ class TextRequestsObject : public QDBusVirtualObject {
   QDBusVirtualObject* bridge_;
 };
 
-void takeOverBridge() {
-  QDBusConnection bus(kBusName);
-  if (!bus.isConnected()) return;
-  auto* registered = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjectsPath));
-  if (!registered || dynamic_cast<TextRequestsObject*>(registered)) return;
-  bus.unregisterObject(kObjectsPath, QDBusConnection::UnregisterTree);
-  auto* ours = new TextRequestsObject(registered, registered);
-  if (!bus.registerVirtualObject(kObjectsPath, ours, QDBusConnection::SubPath)) {
-    delete ours;
-    bus.registerVirtualObject(kObjectsPath, registered, QDBusConnection::SubPath);
-  }
-}
-
-// The bridge goes on the bus right after it turns accessibility on.
-class BridgeWatcher : public QAccessible::ActivationObserver {
- public:
-  void accessibilityActiveChanged(bool active) override {
-    if (active) QTimer::singleShot(0, QCoreApplication::instance(), takeOverBridge);
-  }
-};
-
-}  // namespace
-
-bool answerPieceRequest(const QString& text, const PieceRequest& request, QString* piece, int* start, int* end) {
-  QAccessible::TextBoundaryType boundary{};
-  if (!boundaryOf(request, &boundary)) return false;
-  SegmentSide side = SegmentSide::At;
-  if (request.member == QLatin1String("GetTextBeforeOffset")) {
-    side = SegmentSide::Before;
-  } else if (request.member == QLatin1String("GetTextAfterOffset")) {
-    side = SegmentSide::After;
-  } else if (request.member != QLatin1String("GetTextAtOffset") && request.member != QLatin1String("GetStringAtOffset")) {
-    return false;
-  }
-  const TextSegment segment = textSegment(text, request.offset, boundary, side);
-  *piece = segment.text;
-  *start = segment.start;
-  *end = segment.end;
-  return true;
-}
-
-QString TextRequestsObject::introspect(const QString& path) const {
+QString StringAtOffsetObject::introspect(const QString& path) const {
   QString xml = bridge_->introspect(path);
   const QString textStart = QStringLiteral("<interface name=\"%1\">").arg(kTextInterface);
   xml.replace(textStart, textStart + QStringLiteral("<method name=\"GetStringAtOffset\"><arg direction=\"in\" type=\"i\" "
@@ -107,30 +56,85 @@ QString TextRequestsObject::introspect(const QString& path) const {
   return xml;
 }
 
-bool TextRequestsObject::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+bool StringAtOffsetObject::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   const QVariantList args = message.arguments();
-  if (message.interface() == kTextInterface && args.size() == 2) {
-    QAccessibleInterface* object = objectAt(message.path());
-    QAccessibleTextInterface* text = object ? object->textInterface() : nullptr;
-    const PieceRequest request{message.member(), args[0].toInt(), args[1].toUInt()};
-    QString piece;
-    int start = -1, end = -1;
-    if (text && answerPieceRequest(text->text(0, text->characterCount()), request, &piece, &start, &end)) {
-      connection.send(message.createReply(QVariantList{piece, start, end}));
-      return true;
-    }
+  if (message.interface() != kTextInterface || message.member() != kStringAtOffset || args.size() != 2) {
+    return bridge_->handleMessage(message, connection);
   }
-  return bridge_->handleMessage(message, connection);
+  QAccessibleInterface* object = objectAt(message.path());
+  if (!object) sayCannotStand(QStringLiteral("no object has the path ") + message.path());
+  QAccessibleTextInterface* text = object ? object->textInterface() : nullptr;
+  const auto answer = text ? stringAtOffset(*text, args[0].toInt(), args[1].toUInt()) : std::nullopt;
+  if (answer) {
+    connection.send(message.createReply(QVariantList{answer->text, answer->start, answer->end}));
+  } else {
+    connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such text or granularity")));
+  }
+  return true;
+}
+
+// The bridge goes on the bus right after it turns accessibility on.
+class BridgeWatcher : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (active) QTimer::singleShot(0, QCoreApplication::instance(), placeInFrontOfBridge);
+  }
+};
+
+}  // namespace
+
+bool bridgeNeedsStringAtOffset() {
+  // Qt 6.8's bridge answers it itself.
+  return QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+}
+
+std::optional<StringAtOffset> stringAtOffset(QAccessibleTextInterface& text, int offset, unsigned granularity) {
+  static constexpr QAccessible::TextBoundaryType kinds[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                            QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                                                            QAccessible::ParagraphBoundary};
+  if (granularity >= std::size(kinds)) return std::nullopt;
+  StringAtOffset answer;
+  answer.text = text.textAtOffset(offset, kinds[granularity], &answer.start, &answer.end);
+  return answer;
+}
+
+bool placeInFrontOfBridge() {
+  QDBusConnection bus(kBusName);
+  if (!bus.isConnected()) {
+    sayCannotStand(QStringLiteral("its connection \"a11y\" is not there"));
+    return false;
+  }
+  QObject* registered = bus.objectRegisteredAt(kObjectsPath);
+  if (dynamic_cast<StringAtOffsetObject*>(registered)) return true;
+  auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
+  if (!bridge) {
+    sayCannotStand(QStringLiteral("it keeps no object tree at ") + kObjectsPath);
+    return false;
+  }
+  bus.unregisterObject(kObjectsPath, QDBusConnection::UnregisterTree);
+  auto* ours = new StringAtOffsetObject(bridge, bridge);
+  if (!bus.registerVirtualObject(kObjectsPath, ours, QDBusConnection::SubPath)) {
+    delete ours;
+    bus.registerVirtualObject(kObjectsPath, bridge, QDBusConnection::SubPath);
+    sayCannotStand(QStringLiteral("its object tree cannot be taken over"));
+    return false;
+  }
+  return true;
+}
+
+bool standsInFrontOfBridge() {
+  return dynamic_cast<StringAtOffsetObject*>(QDBusConnection(kBusName).objectRegisteredAt(kObjectsPath)) != nullptr;
 }
 
 void answerTextRequestsOnBus() {
+  if (!bridgeNeedsStringAtOffset()) return;
   static BridgeWatcher* watcher = [] {
     auto* w = new BridgeWatcher;
     QAccessible::installActivationObserver(w);
     return w;
   }();
   (void)watcher;
-  if (QAccessible::isActive()) QTimer::singleShot(0, QCoreApplication::instance(), takeOverBridge);
+  if (QAccessible::isActive()) QTimer::singleShot(0, QCoreApplication::instance(), placeInFrontOfBridge);
 }
 
 }  // namespace naipera::platform::qt

@@ -22,6 +22,7 @@
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
+#include "platform/qt/announcer.h"
 #include "platform/qt/atspi_text_requests.h"
 #include "platform/qt/button_accessible.h"
 #include "platform/qt/field_accessible.h"
@@ -152,26 +153,12 @@ class ClientAccessible : public QAccessibleWidget {
 
 constexpr const char* kClientName = "naiperaClient";
 
-// The window's announcements: a notification without size that is shown
-// anew for each, which screen readers speak as it appears.
-constexpr const char* kAnnouncerName = "naiperaAnnouncer";
-constexpr const char* kAnnouncement = "naiperaAnnouncement";
-
-class AnnouncementAccessible : public QAccessibleWidget {
- public:
-  explicit AnnouncementAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
-  QString text(QAccessible::Text kind) const override {
-    if (kind != QAccessible::Name || !widget()->isVisible()) return {};
-    return widget()->property(kAnnouncement).toString();
-  }
-};
-
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (isConcealed(widget)) return new ConcealedAccessible(widget);
   if (widget->objectName() == QLatin1String(kClientName)) return new ClientAccessible(widget);
-  if (widget->objectName() == QLatin1String(kAnnouncerName)) return new AnnouncementAccessible(widget);
+  if (QAccessibleInterface* announcements = announcementAccessible(widget)) return announcements;
   if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(image);
   if (auto* label = dynamic_cast<LabelWidget*>(object); label && label->isLink()) return new LinkAccessible(label);
   if (auto* button = dynamic_cast<ButtonWidget*>(object)) return new ButtonAccessible(button);
@@ -237,10 +224,7 @@ class QtFormView : public FormView {
     palette.setColor(QPalette::WindowText, textOn(form.backColor()));
     client->setPalette(palette);
     window_->setCentralWidget(client);
-    announcer_ = new QWidget(client);
-    announcer_->setObjectName(QLatin1String(kAnnouncerName));
-    announcer_->setGeometry(0, 0, 0, 0);
-    announcer_->hide();
+    announcer_ = std::make_unique<Announcer>(client);
     buildMenus();
     buildControls(client);
     formChanged();
@@ -303,10 +287,7 @@ class QtFormView : public FormView {
   }
 
   void announce(const std::string& text) override {
-    announcer_->setProperty(kAnnouncement, qs(text));
-    // Shown anew, so that it appears to the screen reader each time.
-    announcer_->hide();
-    announcer_->show();
+    announcer_->announce(qs(text));
   }
 
   void focusChanged(Control& control) override {
@@ -554,7 +535,7 @@ class QtFormView : public FormView {
   QtBackend& backend_;
   Form& form_;
   FormWindow* window_;
-  QWidget* announcer_;
+  std::unique_ptr<Announcer> announcer_;
   bool placed_ = false;
   // Expires with the view; handlers check it after calling into the model.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

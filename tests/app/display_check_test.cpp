@@ -132,5 +132,36 @@ TEST(PlatformStartGuardDeathTest, QtGivingUpEndsWithOneLineAndStatusOne) {
               "^naipera: cannot connect to the display \\(DISPLAY unset, WAYLAND_DISPLAY=wayland-0\\)\n$");
 }
 
+TEST(LostDisplay, KnowsQtsLinesForACompositorThatWentAway) {
+  struct Case {
+    const char* message;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"The Wayland connection broke. Did the Wayland compositor die?", true},
+      {"The Wayland connection broke during blocking read event. Did the Wayland compositor die?", true},
+      {"The Wayland connection experienced a fatal error: Protocol error", true},
+      {"The Wayland connection experienced a fatal error during blocking read event: Broken pipe", true},
+      {"The Wayland connection is slow", false},
+      {"Wayland does not support QWindow::requestActivate()", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isLostDisplayMessage(c.message), c.lost) << c.message;
+}
+
+// Qt 6.8's sequence when the compositor dies: its line, then _exit(-1).
+void loseTheCompositorAsQt68Does() {
+  qSetMessagePattern("%{message}");
+  endWithOneWhenTheDisplayIsLost();
+  qWarning("The Wayland connection broke during blocking read event. Did the Wayland compositor die?");
+  std::_Exit(255);
+}
+
+TEST(LostDisplayDeathTest, ACompositorThatWentAwayEndsTheGameWithOneLineAndStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(loseTheCompositorAsQt68Does(), testing::ExitedWithCode(1),
+              "^The Wayland connection broke during blocking read event\\. Did the Wayland compositor die\\?\n$");
+}
+
 }  // namespace
 }  // namespace naipera::app

@@ -57,10 +57,12 @@ weston_pid=$!
 wait_for 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "weston did not start"; exit 1; }
 
 # The game's own requests, one a line: "xdg_toplevel@14.set_title("Naipera")".
+# (Weston 14 writes the client's process id after its address: "(PID 123)".)
+pid_part='\( (PID [0-9]*)\)\{0,1\}'
 game_requests() {
-  client=$(sed -n 's/.*\] client \(0x[0-9a-f]*\) rq xdg_toplevel@[0-9]*\.set_app_id(".*[Nn]aipera").*/\1/p' "$log" |
+  client=$(sed -n "s/.*\] client \(0x[0-9a-f]*\)$pid_part rq xdg_toplevel@[0-9]*\.set_app_id(\".*[Nn]aipera\").*/\1/p" "$log" |
     tail -n 1)
-  [ -n "$client" ] && sed -n "s/.*\] client $client rq //p" "$log"
+  [ -n "$client" ] && sed -n "s/.*\] client $client$pid_part rq //p" "$log"
 }
 # Each of the game's top-level windows in the order they appeared: its last
 # title, minimum and maximum size, window geometry's size ("-" for one not

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/cards.h"
 #include "core/strategy_card.h"
 #include "platform/application.h"

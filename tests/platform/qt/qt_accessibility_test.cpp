@@ -352,40 +352,20 @@ TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
   EXPECT_GE(buttons, 7) << "the five cards, \"Cambiar\" and \"Salir\" at least";
 }
 
-// What the screen reader is told when something changes with no click on a
-// card: after "Consejo" and after a fifth mark is refused, a notification of
-// the window says which cards are marked; after the draw "Aceptar", which
-// takes the focus, says the cards drawn, the hand and the credit.
-TEST_F(QtAccessibility, ChangesWithoutAClickOnACardAreAnnounced) {
+// What the screen reader is told after the draw: "Aceptar", which takes the
+// focus, says the cards drawn, the hand and the credit. (What is announced
+// with no change of focus, after "Consejo" or a refused fifth mark, goes
+// through Qt's bridge and is read where the bridge runs: qt_desktop_test.cpp.)
+TEST_F(QtAccessibility, AfterTheDrawAceptarTellsTheOutcome) {
   table().Bet(1).click();
   table().cmd2.click();
-  auto notification = [this] {
-    QStringList shown;
-    for (const auto& e : tree()) {
-      if (e.role == QAccessible::Notification && !e.invisible) shown << e.name;
-    }
-    return shown;
-  };
-  auto markedNames = [this] {
-    QStringList names;
-    for (int i = 1; i <= 5; ++i) {
-      if (table().NewChange(i).visible()) names << nameOfShownFace(i);
-    }
-    return names;
-  };
-  EXPECT_EQ(notification(), QStringList()) << "nothing announced yet";
-
   table().menu.Advice.click();
-  const QStringList advised = markedNames();
-  EXPECT_EQ(notification(), QStringList(advised.isEmpty() ? "Ninguna carta marcada" : "Marcadas: " + advised.join(", ")));
-
   for (int i = 1; i <= 5; ++i) {
     if (table().Change(i).visible()) table().Change(i).click();
   }
   answerNextMessageBox();
   table().cmd3.click();
   QTest::qWait(50);
-  EXPECT_EQ(notification(), QStringList("Ninguna carta marcada"));
 
   table().NewChange(2).click();  // the blue button left from the refused draw
   table().Change(2).click();

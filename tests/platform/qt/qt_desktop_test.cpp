@@ -6,8 +6,12 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -21,6 +25,8 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/qt/announcer.h"
+#include "platform/qt/atspi_text_requests.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_table_fixture.h"
 #include "ui/program.h"
@@ -186,6 +192,89 @@ TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
     told = told || (h.type == QAccessible::Focus && h.name == "Aceptar" && h.description == outcome);
   }
   EXPECT_TRUE(told) << "no focus event on \"Aceptar\" carries \"" << outcome.toStdString() << "\"";
+}
+
+// What a screen reader is told with no change of focus: after "Consejo" and
+// after a fifth mark is refused, which cards are marked. Qt 6.8 and later
+// carry it in an announcement event, older Qt in a notification element shown
+// anew (platform/qt/announcer.h); the events are taken as Qt's bridge gets them.
+TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
+  ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) << "Qt's accessibility bridge is off";
+  struct Heard {
+    QAccessible::Event type;
+    QString words;
+  };
+  static std::vector<Heard> heard;
+  heard.clear();
+  program->Form1.show();
+  auto& t = program->Form1.get();
+  QWidget* window = backend.windowOf(t);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  t.Bet(1).click();
+  t.cmd2.click();
+  QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (auto words = platform::qt::announcedBy(event)) heard.push_back({event->type(), *words});
+  });
+  auto last = [] { return heard.empty() ? QString() : heard.back().words; };
+  auto marked = [&t] {
+    QStringList names;
+    for (int i = 1; i <= 5; ++i) {
+      const platform::Image& face = t.Player(i).visible() ? t.Player(i) : t.Player(i + 5);
+      if (t.NewChange(i).visible()) names << QString::fromStdString(face.accessibleName());
+    }
+    return names.isEmpty() ? QStringLiteral("Ninguna carta marcada") : "Marcadas: " + names.join(", ");
+  };
+
+  t.menu.Advice.click();
+  ASSERT_EQ(heard.size(), 1u) << "one announcement for \"Consejo\"";
+  EXPECT_EQ(last(), marked());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  EXPECT_EQ(heard.back().type, QAccessible::Announcement);
+#else
+  EXPECT_EQ(heard.back().type, QAccessible::ObjectShow);
+#endif
+
+  for (int i = 1; i <= 5; ++i) {
+    if (t.Change(i).visible()) t.Change(i).click();
+  }
+  QTimer::singleShot(0, [] {
+    if (auto* box = QApplication::activeModalWidget()) box->close();
+  });
+  t.cmd3.click();
+  QTest::qWait(50);
+  QAccessible::installUpdateHandler(nullptr);
+  EXPECT_EQ(last(), "Ninguna carta marcada");
+}
+
+// A screen reader's GetStringAtOffset over the accessibility bus is answered
+// from the field's text interface on every Qt: by the object that stands in
+// front of the bridge where the bridge does not know the request (Qt 6.4),
+// by Qt's bridge alone where it does (Qt 6.8).
+TEST_F(QtDesktop, AScreenReaderGetsTheWordAtAnOffset) {
+  ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) << "Qt's accessibility bridge is off";
+  program->Form1.show();
+  auto& t = program->Form1.get();
+  t.PlayerHand.setText("Tienes un par de:  12's");
+  QApplication::processEvents();
+  EXPECT_EQ(platform::qt::standsInFrontOfBridge(), platform::qt::bridgeNeedsStringAtOffset())
+      << "Qt " << qVersion();
+  QDBusConnection bus(QStringLiteral("a11y"));
+  ASSERT_TRUE(bus.isConnected());
+  QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(backend.widgetOf(t.PlayerHand));
+  ASSERT_NE(hand, nullptr);
+  const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(hand));
+  QDBusMessage request = QDBusMessage::createMethodCall(bus.baseService(), path, QStringLiteral("org.a11y.atspi.Text"),
+                                                        QStringLiteral("GetStringAtOffset"));
+  request << 8 << 1u;  // the word at offset 8: granularity 1
+  QDBusPendingCall call = bus.asyncCall(request, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&call] { return call.isFinished(); }, 6000));
+  const QDBusMessage reply = call.reply();
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  ASSERT_EQ(reply.arguments().size(), 3);
+  EXPECT_EQ(reply.arguments()[0].toString(), "un ");
+  EXPECT_EQ(reply.arguments()[1].toInt(), 7);
+  EXPECT_EQ(reply.arguments()[2].toInt(), 10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/qt/atspi_text_requests.h"
@@ -124,36 +125,6 @@ TEST(TextSegments, EveryAnswerIsAPieceOfTheTextAndThePiecesTileIt) {
   }
 }
 
-// The requests as they come over the accessibility bus: boundary types for
-// the text at, before and after an offset, granularities for GetStringAtOffset.
-TEST(TextRequests, BusRequestsAskForTheRightPiece) {
-  struct Case {
-    const char* member;
-    unsigned kind;
-    int offset;
-    bool answered;
-    QString piece;
-  };
-  const Case cases[] = {
-      {"GetStringAtOffset", 0, 7, true, "u"},          {"GetStringAtOffset", 1, 7, true, "un "},
-      {"GetStringAtOffset", 1, 23, true, "12's"},       {"GetStringAtOffset", 2, 3, true, kHand},
-      {"GetStringAtOffset", 3, 3, true, kHand},         {"GetStringAtOffset", 4, 3, true, kHand},
-      {"GetStringAtOffset", 5, 3, false, ""},           {"GetTextAtOffset", 1, 23, true, "12's"},
-      {"GetTextAtOffset", 2, -1, true, ""},             {"GetTextAtOffset", 6, 0, true, kHand},
-      {"GetTextAtOffset", 7, 0, false, ""},             {"GetTextBeforeOffset", 0, 23, true, "s"},
-      {"GetTextAfterOffset", 1, 0, true, "un "},        {"GetText", 0, 0, false, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.kind) + " at " + std::to_string(c.offset));
-    QString piece;
-    int start = 0, end = 0;
-    EXPECT_EQ(platform::qt::answerPieceRequest(kHand, {c.member, c.offset, c.kind}, &piece, &start, &end), c.answered);
-    if (c.answered) {
-      EXPECT_EQ(piece, c.piece);
-    }
-  }
-}
-
 struct QtFieldText : test::QtTableFixture {
   void SetUp() override { open({}); }
 
@@ -245,6 +216,51 @@ TEST_F(QtFieldText, EditsOfAnEditableFieldReachTheModel) {
   field->editableTextInterface()->deleteText(0, 1);
   EXPECT_EQ(counter.text(), "xb");
   EXPECT_EQ(field->textInterface()->text(0, -1), "xb");
+}
+
+// GetStringAtOffset, which Qt 6.4's bridge does not know, is answered by the
+// field's own text interface: each granularity (character, word, sentence,
+// line, paragraph) is a piece that holds the offset.
+TEST_F(QtFieldText, StringAtOffsetComesFromTheTextInterface) {
+  table().PlayerHand.setText(kHand.toStdString());
+  QAccessibleTextInterface* text = accessibleOf(backend.widgetOf(table().PlayerHand))->textInterface();
+  ASSERT_NE(text, nullptr);
+  struct Case {
+    unsigned granularity;
+    int offset;
+    QString piece;
+    int start, end;
+  };
+  const Case cases[] = {
+      {0, 7, "u", 7, 8},       {1, 7, "un ", 7, 10},      {1, 23, "12's", 19, 23}, {2, 3, kHand, 0, 23},
+      {3, 3, kHand, 0, 23},    {4, 3, kHand, 0, 23},      {1, -1, "", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("granularity " + std::to_string(c.granularity) + " at " + std::to_string(c.offset));
+    const auto answer = platform::qt::stringAtOffset(*text, c.offset, c.granularity);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->text, c.piece);
+    EXPECT_EQ(answer->start, c.start);
+    EXPECT_EQ(answer->end, c.end);
+  }
+  EXPECT_FALSE(platform::qt::stringAtOffset(*text, 3, 5).has_value()) << "no granularity 5";
+}
+
+// With no bridge on the bus (no accessibility bus here), the object cannot
+// take its place and says so once, in its logging category, however often it
+// is asked to.
+TEST(TextRequestsBridge, SaysOnceWhenItCannotStandInFrontOfTheBridge) {
+  static QStringList said;
+  said.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QLatin1String(context.category) == QLatin1String(platform::qt::lcTextRequests().categoryName())) said << text;
+  });
+  EXPECT_FALSE(platform::qt::placeInFrontOfBridge());
+  EXPECT_FALSE(platform::qt::placeInFrontOfBridge());
+  qInstallMessageHandler(previous);
+  EXPECT_FALSE(platform::qt::standsInFrontOfBridge());
+  ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+  EXPECT_TRUE(said[0].contains("a11y")) << said[0].toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/strategy_card.h"
 #include "qt_table_fixture.h"
 
