@@ -140,5 +140,13 @@ int main(int argc, char** argv) {
   naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
   media.wire(program.tableServices());
   if (app.ended()) return 0;
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // The table has closed. A sound server that hangs can hold the closing of
+  // the sound device for good; the program then ends without it, and without
+  // the destructors and exit handlers that might wait on the sound libraries.
+  if (!media.engine().stopOutput()) {
+    std::fflush(nullptr);
+    std::quick_exit(code);
+  }
+  return code;
 }

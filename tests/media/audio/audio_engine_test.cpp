@@ -205,15 +205,18 @@ TEST(AudioMixTest, TheCoinSoundIsMixedOverTheMusic) {
 class AudioOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver) savedDriver_ = driver;
+    for (auto& [name, value] : saved_) {
+      if (const char* set = std::getenv(name)) value = set;
+    }
   }
   void TearDown() override {
     unsetenv("SDL_DISKAUDIOFILE");
-    if (savedDriver_) {
-      setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
-    } else {
-      unsetenv("SDL_AUDIODRIVER");
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
     }
   }
 
@@ -277,9 +280,31 @@ class AudioOutputTest : public ::testing::Test {
     return false;
   }
 
+  // Waits (up to a generous limit) until the music has stood still for a
+  // fifth of a second: the output's callback runs no more.
+  static bool musicStalls(MidiPlayer& player) {
+    return eventually([&] {
+      const int before = player.positionTicks();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return player.positionTicks() == before;
+    });
+  }
+
  private:
-  std::optional<std::string> savedDriver_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_{
+      {"SDL_AUDIODRIVER", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}};
 };
+
+// The engine's audio threads in this process, a thread left behind included.
+int engineAudioThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "naipera-audio") ++count;
+  }
+  return count;
+}
 
 TEST_F(AudioOutputTest, TheDummyDriverRunsTheMusicSilently) {
   Output output(16);
@@ -584,8 +609,10 @@ TEST_F(AudioOutputTest, GoesBackToTheSystemsOutputWhileTheMusicPlays) {
   EXPECT_GT(std::filesystem::file_size(out / "server"), 0u);
 }
 
-// The user-interface thread's calls beside the running audio thread; the
-// ThreadSanitizer build of this test finds any access they share unguarded.
+// The user-interface thread's calls beside the running audio thread. The
+// ThreadSanitizer build of this test finds an unguarded access to what they
+// share in the program's own code and in SDL's hints; it cannot see inside
+// FluidSynth or SDL, which are not built for it.
 TEST_F(AudioOutputTest, PlaySeekStopAndSoundsBesideTheAudioThread) {
   Output output(16);
   auto& engine = output.engine;
@@ -675,6 +702,118 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
   // Starting again works the same way.
   engine.startOutput();
   EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
+}
+
+// A game started before the sound server: the dummy driver plays until the
+// server's socket appears in $XDG_RUNTIME_DIR, and the output goes to the
+// system's then, the music playing on. No socket, no new try: the missing
+// folder of SDL's disk driver is made first, and the dummy driver stays.
+TEST_F(AudioOutputTest, GoesToASoundServerThatAppearsAfterTheStart) {
+  Output output(400);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  auto& player = output.player;
+  ASSERT_TRUE(output.ok);
+  const std::filesystem::path runtime = folder.file("run");
+  const std::filesystem::path out = folder.file("out");
+  std::filesystem::create_directory(runtime);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  engine.startOutput();
+  player.play(0, player.lengthTicks());
+  ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
+  EXPECT_TRUE(musicMoves(player));
+
+  std::filesystem::create_directory(out);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(engine.outputDriver(), "dummy");
+  EXPECT_EQ(engine.outputOpenings(), 1);
+
+  std::ofstream(runtime / "pipewire-0").put('\0');
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
+  EXPECT_TRUE(player.playing());
+  EXPECT_TRUE(musicMoves(player));
+  engine.stopOutput();
+  EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
+}
+
+// The same while nothing sounds: the next coin sound finds the server.
+TEST_F(AudioOutputTest, ACoinSoundFindsASoundServerThatCameWhileAllWasQuiet) {
+  Output output(4);
+  auto& folder = output.folder;
+  auto& engine = output.engine;
+  ASSERT_TRUE(engine.prepareSound(kSmallWin));
+  const std::filesystem::path runtime = folder.file("run");
+  const std::filesystem::path out = folder.file("out");
+  std::filesystem::create_directories(runtime / "pulse");
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  engine.startOutput();
+  ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
+  EXPECT_EQ(engine.outputDriver(), "dummy");
+
+  std::filesystem::create_directory(out);
+  std::ofstream(runtime / "pulse" / "native").put('\0');
+  ASSERT_TRUE(engine.playSound(kSmallWin));
+  EXPECT_TRUE(eventually([&] { return engine.outputDriver() == "disk"; }));
+  EXPECT_TRUE(eventually([&] { return !engine.soundPlaying() && engine.outputClosedWhileQuiet(); }));
+  engine.stopOutput();
+  EXPECT_GT(std::filesystem::file_size(out / "sound.raw"), 0u);
+}
+
+// A sound server that never answers again, while the program ends: frozen
+// with the stream full (the pipe's reader stops reading), or never taking
+// the stream at all (nobody opens the pipe). Stopping the output returns
+// all the same and leaves the audio thread behind, which ends by itself once
+// the server answers; until then the game's calls still return at once.
+TEST_F(AudioOutputTest, StopsWithoutWaitingOnASoundServerThatNeverAnswers) {
+  struct FrozenCase {
+    const char* name;
+    bool streamOpened;
+  };
+  const PipeWritesMayFail pipeWrites;
+  for (const FrozenCase& c : {FrozenCase{"frozen mid-write", true}, FrozenCase{"never opened the stream", false}}) {
+    Output output(400);
+    auto& engine = output.engine;
+    auto& player = output.player;
+    ASSERT_TRUE(output.ok) << c.name;
+    ASSERT_TRUE(engine.prepareSound(kSmallWin)) << c.name;
+    const std::string pipe = playIntoPipe(output.folder.path());
+    ASSERT_FALSE(pipe.empty()) << c.name;
+    std::optional<PipeListener> server;
+    if (c.streamOpened) server.emplace(pipe);
+    engine.startOutput();
+    player.play(0, player.lengthTicks());
+    if (c.streamOpened) {
+      ASSERT_TRUE(eventually([&] { return server->bytes() > 0; })) << c.name;
+      server->pause(true);
+      ASSERT_TRUE(musicStalls(player)) << c.name;
+    } else {
+      // The opening waits for a reader of the pipe.
+      ASSERT_TRUE(eventually([&] { return engineAudioThreads() == 1; })) << c.name;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(engine.outputOpenings(), 0) << c.name;
+    }
+
+    EXPECT_FALSE(engine.stopOutput()) << c.name;
+    EXPECT_TRUE(engine.outputLeftBehind()) << c.name;
+    EXPECT_FALSE(engine.outputRunning()) << c.name;
+    player.stop();
+    EXPECT_TRUE(engine.playSound(kSmallWin)) << c.name;
+    engine.startOutput();  // refused: SDL's audio is the old thread's
+    EXPECT_FALSE(engine.outputRunning()) << c.name;
+    EXPECT_EQ(engineAudioThreads(), 1) << c.name;
+
+    // The server answers again; the thread closes the device and ends.
+    if (c.streamOpened) {
+      server->pause(false);
+    } else {
+      server.emplace(pipe);
+    }
+    EXPECT_TRUE(eventually([&] { return engineAudioThreads() == 0; })) << c.name;
+  }
 }
 
 }  // namespace
