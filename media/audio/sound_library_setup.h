@@ -5,9 +5,8 @@
 // SDL's hints are one list for the whole process, read without a lock by
 // every SDL call that consults one (decoding a wave file, starting a device's
 // thread) and changed by SDL_SetHint. The program changes a hint only while
-// it holds soundLibraryHintsLock(), and reads through SDL on the user-interface
-// thread while it holds it too; the audio thread's device threads read hints
-// only as they start, which the audio thread orders with its own changes.
+// it holds soundLibraryHintsLock(), and decodes wave files while it holds it
+// too; the audio thread changes one only while no device of its own is open.
 
 #include <mutex>
 

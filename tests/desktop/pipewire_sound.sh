@@ -19,6 +19,7 @@ start_game
 find_table
 sleep 10
 start_server
+pactl set-default-sink naipera-sink
 record before
 heard before $music 20 0 || fail "no music within 10 s of the sound server's start"
 if grep -q ALSA "$dir/game.log" || [ "$(wc -l <"$dir/game.log")" -gt 1 ]; then

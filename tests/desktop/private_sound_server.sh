@@ -61,7 +61,7 @@ start_server() {
   server_pids="$server_pids $!"
   pids="$pids $server_pids"
   for _ in $(seq 100); do
-    pactl list short sinks 2>/dev/null | grep -q naipera-sink && pactl set-default-sink naipera-sink && return 0
+    pactl list short sinks 2>/dev/null | grep -q naipera-sink && return 0
     sleep 0.1
   done
   fail "the sound server did not start"
