@@ -72,16 +72,16 @@ test-san: build-san
 	  ctest --output-on-failure -j $(JOBS)
 
 # The audio thread beside the user-interface thread's calls, under
-# ThreadSanitizer. Only the audio tests are built, and only those that run the
-# output device's own thread are run (the others render on one thread), to
-# keep this short.
+# ThreadSanitizer. Only the tests that run the output device's own thread are
+# built and run (audio_output_tests, ctest label audio-tsan; the other audio tests
+# render on one thread), to keep this short.
 build-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
-	cmake --build $(TSAN_BUILD) --target audio_tests -j $(JOBS)
+	cmake --build $(TSAN_BUILD) --target audio_output_tests -j $(JOBS)
 
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && SDL_AUDIODRIVER=dummy \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
-	  bin/audio_tests --gtest_filter='AudioOutputTest.*'
+	  bin/audio_output_tests
 
 # The three steps above, one after the other.
 test:
