@@ -79,6 +79,22 @@ class AudioOutputTest : public ::testing::Test {
     return pipe;
   }
 
+  // A machine whose sound server has not started yet: $XDG_RUNTIME_DIR is a
+  // new folder `run` in `folder`, with no server's socket, and SDL's disk
+  // driver writes into the folder `out`, not made yet, so that the system's
+  // output cannot open until it is. Returns the two folders.
+  struct NoServerYet {
+    std::filesystem::path runtime, out;
+  };
+  static NoServerYet noServerYet(const std::filesystem::path& folder) {
+    const NoServerYet paths{folder / "run", folder / "out"};
+    std::filesystem::create_directories(paths.runtime / "pulse");
+    setenv("XDG_RUNTIME_DIR", paths.runtime.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (paths.out / "sound.raw").c_str(), 1);
+    return paths;
+  }
+
   // A write into a pipe nobody reads gives an error, not the end of the
   // program, while this lives.
   class PipeWritesMayFail {
@@ -515,16 +531,10 @@ TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenTheSystemHasNoOutput) {
 // folder of SDL's disk driver is made first, and the dummy driver stays.
 TEST_F(AudioOutputTest, GoesToASoundServerThatAppearsAfterTheStart) {
   Output output(400);
-  auto& folder = output.folder;
   auto& engine = output.engine;
   auto& player = output.player;
   ASSERT_TRUE(output.ok);
-  const std::filesystem::path runtime = folder.file("run");
-  const std::filesystem::path out = folder.file("out");
-  std::filesystem::create_directory(runtime);
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  const auto [runtime, out] = noServerYet(output.folder.path());
   engine.startOutput();
   player.play(0, player.lengthTicks());
   ASSERT_TRUE(eventually([&] { return engine.outputDriver() == "dummy"; }));
@@ -546,15 +556,9 @@ TEST_F(AudioOutputTest, GoesToASoundServerThatAppearsAfterTheStart) {
 // The same while nothing sounds: the next coin sound finds the server.
 TEST_F(AudioOutputTest, ACoinSoundFindsASoundServerThatCameWhileAllWasQuiet) {
   Output output(4);
-  auto& folder = output.folder;
   auto& engine = output.engine;
   ASSERT_TRUE(engine.prepareSound(kSmallWin));
-  const std::filesystem::path runtime = folder.file("run");
-  const std::filesystem::path out = folder.file("out");
-  std::filesystem::create_directories(runtime / "pulse");
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (out / "sound.raw").c_str(), 1);
+  const auto [runtime, out] = noServerYet(output.folder.path());
   engine.startOutput();
   ASSERT_TRUE(eventually([&] { return engine.outputClosedWhileQuiet(); }));
   EXPECT_EQ(engine.outputDriver(), "dummy");
