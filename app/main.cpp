@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QSocketNotifier>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +67,26 @@ QString parseError(const QCommandLineParser& parser) {
   for (qsizetype i = 0; i < std::min(unknown.size(), kNamed); ++i) names << shown(unknown[i]);
   if (unknown.size() > kNamed) names << "…";
   return QString("Unknown options: %1.").arg(names.join(", "));
+}
+
+// SIGTERM (the session ending, `kill`) ends the game as "Salir" does, with
+// 0: the handler only wakes the event loop through a socket pair.
+int termSockets[2] = {-1, -1};
+
+void wakeOnTerm(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(termSockets[1], &byte, 1);
+}
+
+void endOnTerm(naipera::platform::Application& app, QObject& parent) {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, termSockets) != 0) return;
+  auto* notifier = new QSocketNotifier(termSockets[0], QSocketNotifier::Read, &parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, [&app] { app.endProgram(); });
+  struct sigaction action {};
+  action.sa_handler = wakeOnTerm;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 void nameTheProgram() {
@@ -134,6 +158,7 @@ int main(int argc, char** argv) {
   naipera::platform::qt::QtBackend backend(naipera::app::loadPicture);
   naipera::platform::Application app(backend);
   backend.attach(app);
+  endOnTerm(app, qapp);
   naipera::app::configureBackend(backend);
   backend.setUrlOpener([&gtkBridge](const QUrl& link) { gtkBridge.asFound([&link] { QDesktopServices::openUrl(link); }); });
 
@@ -145,5 +170,13 @@ int main(int argc, char** argv) {
   naipera::app::ProgramMedia media(app, naipera::platform::os::programFolder());
   media.wire(program.tableServices());
   if (app.ended()) return 0;
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // The table has closed. A sound server that hangs can hold the closing of
+  // the sound device for good; the program then ends without it, and without
+  // the destructors and exit handlers that might wait on the sound libraries.
+  if (!media.engine().stopOutput()) {
+    std::fflush(nullptr);
+    std::quick_exit(code);
+  }
+  return code;
 }

@@ -62,6 +62,8 @@ void Form::requestClose() {
 
 void Form::announce(const std::string& text) {
   if (view_) view_->announce(text);
+  // Heard, so a change like any other: a timer tick that announces was not idle.
+  app_.modelChanged();
 }
 
 void Form::show() {

@@ -31,6 +31,7 @@ class Timer {
   Timer& operator=(const Timer&) = delete;
 
   const std::string& name() const { return name_; }
+  const Form& form() const { return form_; }
   int interval() const { return interval_; }
   void setInterval(int intervalMs);
   bool enabled() const { return enabled_; }

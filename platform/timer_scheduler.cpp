@@ -143,6 +143,17 @@ std::int64_t TimerScheduler::nextDue() const {
   return best;
 }
 
+void TimerScheduler::setChecking(std::function<void(const Timer& timer)> broken) { broken_ = std::move(broken); }
+
+std::int64_t TimerScheduler::nextCheck() const {
+  std::int64_t best = -1;
+  if (!broken_) return best;
+  for (const Entry& e : entries_) {
+    if (!e.ticking && e.asleep && (best < 0 || e.due < best)) best = e.due;
+  }
+  return best;
+}
+
 void TimerScheduler::fireDue(const std::function<void(Timer&)>& tick) {
   const std::int64_t now = now_();
   const std::optional<Firing> outer = firing_;  // a handler may let events run
@@ -152,7 +163,7 @@ void TimerScheduler::fireDue(const std::function<void(Timer&)>& tick) {
   for (;;) {
     Entry* next = nullptr;
     for (Entry& e : entries_) {
-      if (e.ticking || e.asleep || e.due > now) continue;
+      if (e.ticking || (e.asleep && !broken_) || e.due > now) continue;
       if (std::find(fired.begin(), fired.end(), e.timer) != fired.end()) continue;
       if (!next || e.due < next->due || (e.due == next->due && e.order < next->order)) next = &e;
     }
@@ -160,16 +171,26 @@ void TimerScheduler::fireDue(const std::function<void(Timer&)>& tick) {
     Timer* timer = next->timer;
     fired.push_back(timer);
     firing_ = Firing{next->due, next->order};
-    // Late ticks are not caught up: the next one comes a whole period later.
-    next->anchor = now;
-    next->period = period(*timer);
-    next->due = now + next->period;
+    const bool check = next->asleep;
+    if (check) {
+      // A tick slept through: the grid of the sleep goes on from the last
+      // real tick, which wake() counts from.
+      next->due += next->period;
+    } else {
+      // Late ticks are not caught up: the next one comes a whole period later.
+      next->anchor = now;
+      next->period = period(*timer);
+      next->due = now + next->period;
+    }
     next->ticking = true;
     const std::uint64_t before = revision_;
     tick(*timer);
     firing_ = outer;
-    if (Entry* after = find(*timer)) {
-      after->ticking = false;
+    Entry* after = find(*timer);
+    if (after) after->ticking = false;
+    if (check && revision_ != before) {
+      broken_(*timer);
+    } else if (after && !check) {
       // Nothing changed, so nothing will until what the timer reads does.
       if (sleeping_ && revision_ == before && timer->declaresReads()) after->asleep = true;
     }

@@ -11,6 +11,14 @@
 // tick plus whole periods), so that it ticks at the same times, in the same
 // order among the other timers, and sees the same state as if it had never
 // slept.
+//
+// Tests can have the scheduler check that promise (setChecking): a sleeping
+// timer's handler then still runs at each tick it sleeps through, and a
+// handler that changes anything there (a control of any window, or whatever
+// else the program reports as a change: a sound, an announcement, a
+// statistic) breaks its declaration, which the scheduler reports. Those ticks
+// count for no due time (nextDue), only for nextCheck(), so that everything
+// else behaves as with checking off.
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +52,12 @@ class TimerScheduler {
   // changed; the program behaves the same either way.
   void setSleeping(bool allowed);
 
+  // Off (null) by default. On, `broken` is told of every tick slept through
+  // whose handler changed something.
+  void setChecking(std::function<void(const Timer& timer)> broken);
+  // The earliest tick slept through still to be checked, or -1.
+  std::int64_t nextCheck() const;
+
   // Something in the window model changed: a property of `control`, or, with
   // no control, anything else a handler can do (a window shown, the focus
   // moved, a message box, a timer switched).
@@ -53,7 +67,8 @@ class TimerScheduler {
   std::int64_t nextDue() const;
   // Fires every timer due at the current time once, earliest first. A timer
   // whose previous tick has not returned yet (its handler opened a modal
-  // message box, say) is not fired again meanwhile.
+  // message box, say) is not fired again meanwhile. With checking on, the
+  // ticks slept through until now are checked among them, in their turn.
   void fireDue(const std::function<void(Timer&)>& tick);
   // The backend's clock has moved on with every tick due until now fired
   // (a virtual clock moved while a handler waits in a message box, say).
@@ -64,7 +79,7 @@ class TimerScheduler {
     Timer* timer;
     std::int64_t anchor;  // time of the last tick, or of the switch-on
     std::int64_t period;  // of the ticks after `anchor`
-    std::int64_t due;     // meaningless while asleep
+    std::int64_t due;     // while asleep, the next tick slept through
     std::uint64_t order;  // breaks ties by switch-on order
     bool ticking;
     bool asleep;
@@ -89,6 +104,7 @@ class TimerScheduler {
   std::uint64_t nextOrder_ = 0;
   std::uint64_t revision_ = 0;  // counts changes of the window model
   bool sleeping_ = true;
+  std::function<void(const Timer&)> broken_;
   std::optional<Firing> firing_;
   std::int64_t settled_ = -1;  // every tick due up to this time has fired
 };

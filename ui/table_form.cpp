@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/payout.h"
 #include "platform/application.h"
+#include "ui/noted_effects.h"
 
 namespace naipera::ui {
 
@@ -35,7 +36,7 @@ TableForm::TableForm(platform::Application& app, TableServices services)
       tmrAnimend(*this, "tmrAnimend", 1200, false),
       arrays_(buildTableLayout(*this)),
       menu(buildTableMenus(*this)),
-      services_(std::move(services)),
+      services_(notingEffects(app, std::move(services))),
       random_(services_.clock),
       announcements_(*this),
       trainer_(*this, services_),

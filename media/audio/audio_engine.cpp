@@ -3,17 +3,20 @@
 #include <SDL.h>
 #include <fluidsynth.h>
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <semaphore>
 #include <vector>
 
+#include "media/audio/sound_library_setup.h"
 #include "media/audio/soundfont_choice.h"
 #include "media/audio/wave_file.h"
 
@@ -33,11 +36,21 @@ constexpr auto kCheckPeriod = std::chrono::milliseconds(50);
 // sound server gone without a word): it is opened afresh.
 constexpr auto kStalledAfter = std::chrono::milliseconds(1000);
 // While the dummy driver stands in for a system's output that worked before
-// (a sound server that ended), the system's is tried again this often, so
-// that sound comes back soon after the server. An output that never worked
-// in this run (no sound card) is only tried again at the next opening: each
-// try can make the sound libraries print their complaints again.
+// (a sound server that ended, a sound card another program took), the
+// system's is tried again this often, so that sound comes back soon after it.
 constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
+// An output that never worked in this run (no sound card, no server yet) is
+// tried again when a sound server's socket appears or is made anew, looked
+// for this often while the dummy driver plays. While a socket is there and
+// the output still fails (a server that is starting, or a socket left by a
+// server that crashed), it is tried every second a few times, then seldom.
+constexpr auto kLookForServerEvery = std::chrono::milliseconds(250);
+constexpr int kQuickServerTries = 8;
+constexpr auto kRetryServerLater = std::chrono::seconds(8);
+// How long stopOutput() waits for the audio thread to close the device. A
+// sound server that hangs can hold SDL's closing for good; the program then
+// leaves without the device rather than never end.
+constexpr auto kStopWaitsAtMost = std::chrono::milliseconds(400);
 // With samples loaded on demand, the presets kept loaded sit on channels past
 // the sixteen of the music.
 constexpr int kMusicChannels = 16;
@@ -55,6 +68,28 @@ constexpr std::uint64_t kNoSlot = 0xFF;
 constexpr std::uint64_t kNoSound = kNoSlot;
 std::uint64_t slotOf(std::uint64_t request) { return request & 0xFF; }
 
+// The sockets through which a program reaches the sound servers that SDL
+// tries first (PipeWire, and PulseAudio or PipeWire's stand-in for it).
+std::vector<std::string> soundServerSockets() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return {};
+  const std::string folder = runtime;
+  return {folder + "/pipewire-0", folder + "/pulse/native"};
+}
+
+// What is there of those sockets: each one's identity, so that a server
+// that is started again makes a different answer. Empty when none is there.
+std::string soundServersSeen(const std::vector<std::string>& sockets) {
+  std::string seen;
+  for (const std::string& socket : sockets) {
+    struct stat status {};
+    if (lstat(socket.c_str(), &status) != 0) continue;
+    seen += socket + ':' + std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino) + ':' +
+            std::to_string(status.st_ctim.tv_sec) + '.' + std::to_string(status.st_ctim.tv_nsec) + ';';
+  }
+  return seen;
+}
+
 // The program keeps no log: FluidSynth's messages about missing files would
 // only reach a terminal the player never sees.
 void silenceFluidSynthLog() {
@@ -71,9 +106,14 @@ struct SoundSlot {
 
 }  // namespace
 
+// Owned by the engine and, while it runs, by the audio thread as well: an
+// audio thread that the sound server holds in SDL's closing past stopOutput()
+// keeps what it and the device's callback use alive until it ends.
 struct AudioEngine::Impl {
-  explicit Impl(AudioEngine& e) : engine(e) {}
-  AudioEngine& engine;  // whose render() the device's callback calls
+  Impl() = default;
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   int soundfontId = -1;
@@ -94,6 +134,10 @@ struct AudioEngine::Impl {
   // the callback only tries it, and leaves the music out of a block that
   // finds it taken.
   std::mutex musicChange;
+  // Music rendered ahead under musicChange (renderAhead), played before the
+  // synthesizer's next frames.
+  std::vector<float> ahead;
+  std::size_t aheadUsed = 0;
 
   // The callback's own.
   std::uint64_t playingRequest = kNoSound;
@@ -119,32 +163,43 @@ struct AudioEngine::Impl {
   std::atomic<std::uint64_t> wakesServed{0};
   std::atomic<bool> quitting{false};
   std::counting_semaphore<> signal{0};
+  std::binary_semaphore threadEnded{0};
   pthread_t audioThread{};
-  bool started = false;  // the user-interface thread's own: the thread runs
+  bool started = false;     // the user-interface thread's own: the thread runs
+  bool leftBehind = false;  // and this: a thread was left in a hanging closing
+  std::vector<std::string> serverSockets;  // set before the thread starts
   std::function<void(const std::string&)> reportProblem;
   std::atomic<bool> problemReported{false};
 
   // The audio thread's own: the SDL device and SDL's audio.
   SDL_AudioDeviceID device = 0;  // 0 while closed
-  bool subsystemUp = false;
-  bool onDummyInstead = false;  // the system's output could not be opened
-  bool systemWorked = false;    // the system's output has opened in this run
+  enum class Driver { none, system, dummy } subsystem = Driver::none;
+  bool systemWorked = false;  // the system's output has opened in this run
   std::chrono::steady_clock::time_point lastProgress;
   std::uint64_t lastBlocks = 0;
   std::chrono::steady_clock::time_point lastSystemTry;
+  std::chrono::steady_clock::time_point lastServerLook;
+  std::string serversAtLastTry;  // soundServersSeen() when the system's was last tried
+  int triesOnTheseServers = 0;     // since they were last seen to change
 
-  // Audio thread to user-interface thread.
+  // Audio thread to user-interface thread. `closedForQuiet`: the device was
+  // last closed because nothing sounded (not to be opened afresh).
   std::atomic<bool> deviceOpen{false};
+  std::atomic<bool> closedForQuiet{false};
   std::atomic<int> openings{0};
   mutable std::mutex reportMutex;  // guards `driver` alone, never held around SDL
   std::string driver;
 
   int slotFor(const std::string& path);
   void requestSound(std::uint64_t slot);
+  void render(float* out, int frames);
+  std::size_t takeAhead(float* out, std::size_t samples);
 
   void runAudioThread();
   bool openDevice();
   void openSystemOrDummy();
+  bool openDummy();
+  bool timeToTrySystem(bool lookNow);
   void reopen();
   void closeDevice();
   void quitSubsystem();
@@ -171,12 +226,18 @@ void AudioEngine::Impl::requestSound(std::uint64_t slot) {
 }
 
 void AudioEngine::Impl::audioCallback(void* userdata, Uint8* stream, int len) {
-  auto* engine = static_cast<AudioEngine*>(userdata);
-  engine->render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * kChannels));
+  static_cast<Impl*>(userdata)->render(reinterpret_cast<float*>(stream),
+                                       len / static_cast<int>(sizeof(float) * kChannels));
 }
 
-AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_unique<Impl>(*this)) {
+AudioEngine::Impl::~Impl() {
+  if (synth) delete_fluid_synth(synth);
+  if (settings) delete_fluid_settings(settings);
+}
+
+AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_shared<Impl>()) {
   silenceFluidSynthLog();
+  setUpSoundLibrariesOnce();
   Impl& s = *impl_;
   const std::string path = soundfontPath.empty() ? chooseSoundfont() : soundfontPath;
   std::error_code error;
@@ -215,11 +276,9 @@ AudioEngine::AudioEngine(const std::string& soundfontPath) : impl_(std::make_uni
   }
 }
 
-AudioEngine::~AudioEngine() {
-  stopOutput();
-  if (impl_->synth) delete_fluid_synth(impl_->synth);
-  if (impl_->settings) delete_fluid_settings(impl_->settings);
-}
+// The synthesizer goes with the last owner of impl_: at once, unless an
+// audio thread left behind in a hanging closing still holds it.
+AudioEngine::~AudioEngine() { stopOutput(); }
 
 _fluid_synth_t* AudioEngine::synth() const { return impl_->synth; }
 
@@ -233,6 +292,30 @@ void AudioEngine::setMusicVolume(float left, float right) {
 void AudioEngine::withRenderingHeld(const std::function<void()>& change) {
   std::lock_guard lock(impl_->musicChange);
   change();
+}
+
+void AudioEngine::renderAhead() {
+  Impl& s = *impl_;
+  if (s.synth == nullptr) return;
+  // FluidSynth renders in blocks of 64 frames and keeps what a call did not
+  // take, fewer than 64: asking for 64 always renders one block, which runs
+  // the players' share. Blocks rendered ahead before are kept, in order.
+  constexpr int kBlock = 64;
+  constexpr std::size_t kKeptAtMost = 16 * kBlock * kChannels;
+  if (s.ahead.size() - s.aheadUsed + kBlock * kChannels > kKeptAtMost) return;
+  s.ahead.erase(s.ahead.begin(), s.ahead.begin() + static_cast<std::ptrdiff_t>(s.aheadUsed));
+  s.aheadUsed = 0;
+  const std::size_t at = s.ahead.size();
+  s.ahead.resize(at + kBlock * kChannels);
+  float* out = s.ahead.data() + at;
+  if (fluid_synth_write_float(s.synth, kBlock, out, 0, kChannels, out, 1, kChannels) != FLUID_OK) s.ahead.resize(at);
+}
+
+std::size_t AudioEngine::Impl::takeAhead(float* out, std::size_t samples) {
+  const std::size_t count = std::min(samples, ahead.size() - aheadUsed);
+  std::copy_n(ahead.begin() + static_cast<std::ptrdiff_t>(aheadUsed), count, out);
+  aheadUsed += count;
+  return count;
 }
 
 void AudioEngine::setMusicPlayer(_fluid_player_t* player) { impl_->musicPlayer.store(player); }
@@ -292,12 +375,14 @@ std::int64_t AudioEngine::soundFramesMixed() const {
   return impl_->mixedRequest.load() == request ? impl_->mixedFrames.load() : 0;
 }
 
-void AudioEngine::render(float* out, int frames) {
+void AudioEngine::render(float* out, int frames) { impl_->render(out, frames); }
+
+void AudioEngine::Impl::render(float* out, int frames) {
   if (frames <= 0) return;
-  Impl& s = *impl_;
+  Impl& s = *this;
   // Read before anything that a wake announces, so that a wake during this
   // render is never mistaken for part of the quiet it reports.
-  const std::uint64_t activity = s.activity.load(std::memory_order_acquire);
+  const std::uint64_t activityNow = s.activity.load(std::memory_order_acquire);
   const std::size_t samples = static_cast<std::size_t>(frames) * kChannels;
 
   const std::uint64_t request = s.soundRequest.load(std::memory_order_acquire);
@@ -317,8 +402,16 @@ void AudioEngine::render(float* out, int frames) {
     fluid_player_t* player = s.musicPlayer.load(std::memory_order_acquire);
     musicRunning = player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
     notesRinging = fluid_synth_get_active_voice_count(s.synth) > 0;
-    musicWritten = (musicRunning || notesRinging) &&
-                   fluid_synth_write_float(s.synth, frames, out, 0, kChannels, out, 1, kChannels) == FLUID_OK;
+    const std::size_t taken = s.takeAhead(out, samples);
+    const int rest = frames - static_cast<int>(taken / kChannels);
+    float* restOut = out + taken;
+    musicWritten = taken > 0;
+    if (rest > 0 && (musicRunning || notesRinging)) {
+      musicWritten =
+          fluid_synth_write_float(s.synth, rest, restOut, 0, kChannels, restOut, 1, kChannels) == FLUID_OK;
+    } else if (rest > 0 && musicWritten) {
+      std::fill(restOut, out + samples, 0.0f);
+    }
   }
   if (musicChecked) change.unlock();
   if (musicWritten) {
@@ -353,8 +446,8 @@ void AudioEngine::render(float* out, int frames) {
   const bool quiet = musicChecked && !soundMixed && !musicRunning && !notesRinging;
   if (!quiet) {
     s.quietFrames = 0;
-  } else if (s.quietFrames == 0 || s.quietActivity != activity) {
-    s.quietActivity = activity;
+  } else if (s.quietFrames == 0 || s.quietActivity != activityNow) {
+    s.quietActivity = activityNow;
     s.quietFrames = frames;
   } else {
     s.quietFrames = std::min(s.quietFrames + frames, kQuietFramesBeforeClose);
@@ -396,11 +489,12 @@ bool AudioEngine::Impl::openDevice() {
   // No callback runs until the new device starts, so its counts are ours.
   quietFrames = 0;
   quietUnder.store(0);
-  device = openDefaultOutput(&engine, &Impl::audioCallback);
+  device = openDefaultOutput(this, &Impl::audioCallback);
   if (device == 0) return false;
   lastBlocks = renderedBlocks.load();
   lastProgress = std::chrono::steady_clock::now();
   SDL_PauseAudioDevice(device, 0);
+  closedForQuiet.store(false);
   deviceOpen.store(true);
   openings.fetch_add(1);
   publishDriver(SDL_GetCurrentAudioDriver());
@@ -416,39 +510,69 @@ void AudioEngine::Impl::closeDevice() {
 }
 
 void AudioEngine::Impl::quitSubsystem() {
-  if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  subsystemUp = false;
+  if (subsystem != Driver::none) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem = Driver::none;
+}
+
+bool AudioEngine::Impl::timeToTrySystem(bool lookNow) {
+  const auto now = std::chrono::steady_clock::now();
+  if (systemWorked) return now - lastSystemTry >= kRetrySystemEvery;
+  if (!lookNow && now - lastServerLook < kLookForServerEvery) return false;
+  lastServerLook = now;
+  const std::string seen = soundServersSeen(serverSockets);
+  if (seen != serversAtLastTry) {
+    if (!seen.empty()) return true;  // a server came, or came anew
+    serversAtLastTry = seen;         // it went: nothing to try
+    return false;
+  }
+  const auto wait = triesOnTheseServers < kQuickServerTries
+                        ? std::chrono::steady_clock::duration(kRetrySystemEvery)
+                        : std::chrono::steady_clock::duration(kRetryServerLater);
+  return !seen.empty() && now - lastSystemTry >= wait;
 }
 
 void AudioEngine::Impl::openSystemOrDummy() {
   lastSystemTry = std::chrono::steady_clock::now();
-  subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (subsystemUp && openDevice()) {
-    onDummyInstead = false;
+  const std::string servers = soundServersSeen(serverSockets);
+  triesOnTheseServers = servers == serversAtLastTry ? triesOnTheseServers + 1 : 1;
+  serversAtLastTry = servers;
+  subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Driver::system : Driver::none;
+  if (subsystem == Driver::system && openDevice()) {
     systemWorked = true;
     return;
   }
   quitSubsystem();
-  // No sound card, or no sound server: the dummy driver keeps the music's
-  // time running, silently. The override wins over an SDL_AUDIODRIVER in the
-  // environment.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  onDummyInstead = subsystemUp && openDevice();
-  if (!onDummyInstead) {
+  if (!openDummy()) {
     // Even the dummy driver fails only for want of memory or threads.
     report(std::string("cannot start the sound, the game plays on without it: ") + SDL_GetError());
-    quitSubsystem();
     publishDriver(nullptr);
   }
 }
 
+bool AudioEngine::Impl::openDummy() {
+  // No sound card, or no sound server: the dummy driver keeps the music's
+  // time running, silently. The override wins over an SDL_AUDIODRIVER in the
+  // environment. Starting the dummy driver cannot hang, so the hints stay
+  // locked meanwhile.
+  {
+    std::lock_guard hints(soundLibraryHintsLock());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Driver::dummy : Driver::none;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (subsystem == Driver::dummy && openDevice()) return true;
+  quitSubsystem();
+  return false;
+}
+
 void AudioEngine::Impl::reopen() {
   // The system's output may have gone (another program took the sound card,
-  // the sound server ended) or come back since the last opening: it is
-  // tried first every time.
-  if (subsystemUp && !onDummyInstead && openDevice()) return;
+  // the sound server ended) since the last opening: it is tried first. While
+  // the dummy driver stands in, the system's is tried only when
+  // timeToTrySystem() says so, as each try may wait on a server or make the
+  // sound libraries complain.
+  if (subsystem == Driver::system && openDevice()) return;
+  if (subsystem == Driver::dummy && !systemWorked && !timeToTrySystem(true) && openDevice()) return;
   quitSubsystem();
   openSystemOrDummy();
 }
@@ -469,10 +593,7 @@ bool AudioEngine::Impl::deviceLost() {
 }
 
 void AudioEngine::Impl::runAudioThread() {
-  // SDL's audio brings up its event queue, which would otherwise catch
-  // SIGINT and SIGTERM for an event loop the program never runs, leaving it
-  // deaf to Ctrl+C and to being told to end.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  keepSdlEventsUp();
   std::uint64_t served = activity.load();
   openSystemOrDummy();
   wakesServed.store(served);
@@ -498,8 +619,8 @@ void AudioEngine::Impl::runAudioThread() {
       // Nothing has sounded for a tenth of a second, and nothing has been
       // asked for since: a wake after this check finds the device closed.
       closeDevice();
-    } else if (onDummyInstead && systemWorked &&
-               std::chrono::steady_clock::now() - lastSystemTry >= kRetrySystemEvery) {
+      closedForQuiet.store(true);
+    } else if (subsystem == Driver::dummy && timeToTrySystem(false)) {
       closeDevice();
       quitSubsystem();
       openSystemOrDummy();
@@ -519,9 +640,10 @@ void AudioEngine::setProblemReport(std::function<void(const std::string&)> repor
 
 void AudioEngine::startOutput() {
   Impl& s = *impl_;
-  if (s.started) return;
+  if (s.started || s.leftBehind) return;
   if (s.synth == nullptr) s.report("cannot start the music, the game plays on without it: no memory for the synthesizer");
   s.quitting.store(false);
+  s.closedForQuiet.store(false);
   while (s.signal.try_acquire()) {
   }
   s.openings.store(0);
@@ -532,33 +654,51 @@ void AudioEngine::startOutput() {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kAudioThreadStack);
-  auto run = [](void* impl) -> void* {
-    static_cast<Impl*>(impl)->runAudioThread();
+  s.serverSockets = soundServerSockets();
+  auto run = [](void* share) -> void* {
+    const std::unique_ptr<std::shared_ptr<Impl>> impl(static_cast<std::shared_ptr<Impl>*>(share));
+    pthread_setname_np(pthread_self(), "naipera-audio");
+    (*impl)->runAudioThread();
+    (*impl)->threadEnded.release();
     return nullptr;
   };
-  const int error = pthread_create(&s.audioThread, &attributes, run, &s);
+  auto* share = new std::shared_ptr<Impl>(impl_);
+  const int error = pthread_create(&s.audioThread, &attributes, run, share);
   pthread_attr_destroy(&attributes);
   if (error != 0) {
+    delete share;
     s.report(std::string("cannot start the sound, the game plays on without it: ") + std::strerror(error));
     return;
   }
   s.started = true;
 }
 
-void AudioEngine::stopOutput() {
+bool AudioEngine::stopOutput() {
   Impl& s = *impl_;
-  if (!s.started) return;
+  if (!s.started) return true;
   s.quitting.store(true);
   s.signal.release();
-  pthread_join(s.audioThread, nullptr);
   s.started = false;
+  if (s.threadEnded.try_acquire_for(kStopWaitsAtMost)) {
+    pthread_join(s.audioThread, nullptr);
+    return true;
+  }
+  // The device's closing hangs on the sound server. The thread ends by
+  // itself if the server ever answers, and lets go of its share of impl_
+  // then; this engine starts no output any more, as SDL's audio is the
+  // thread's until it ends.
+  pthread_detach(s.audioThread);
+  s.leftBehind = true;
+  return false;
 }
+
+bool AudioEngine::outputLeftBehind() const { return impl_->leftBehind; }
 
 bool AudioEngine::outputRunning() const { return impl_->started; }
 
 bool AudioEngine::outputClosedWhileQuiet() const {
   const Impl& s = *impl_;
-  return s.started && !s.deviceOpen.load() &&
+  return s.started && !s.deviceOpen.load() && s.closedForQuiet.load() &&
          s.wakesServed.load(std::memory_order_acquire) == s.activity.load(std::memory_order_acquire);
 }
 

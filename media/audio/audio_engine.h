@@ -4,8 +4,8 @@
 // The program drives render() from an SDL audio callback; tests call it
 // directly, which makes them deterministic and needs no sound card.
 //
-// Threads: the members below are for the user-interface thread, except
-// render(), which the output device's callback runs. One audio thread of the
+// Threads: the members below are for the user-interface thread; the output
+// device's callback renders through the engine's inside. One audio thread of the
 // engine owns the SDL device: it opens it, closes it, falls back to SDL's
 // dummy driver and reopens it; the user-interface thread only posts requests
 // to it through atomic words and never calls into SDL's audio, so that a
@@ -15,6 +15,11 @@
 // engine lives, and while the MIDI player changes its FluidSynth player the
 // music is left out of the block instead of waited for. The synthesizer has
 // its own short internal locks (FluidSynth's thread-safe API).
+//
+// While SDL's dummy driver stands in for an output that never opened (no
+// sound card, no sound server yet), the output is tried again when a sound
+// server's socket appears in $XDG_RUNTIME_DIR (pipewire-0, pulse/native): a
+// look at two paths while the dummy driver plays, none while all is quiet.
 //
 // Once nothing has sounded for a tenth of a second (no music running, no
 // note ringing, no coin sound), the audio thread closes the device, so that
@@ -71,6 +76,11 @@ class AudioEngine {
   // The player whose playing keeps the synthesizer rendering (null: none).
   // Set it inside withRenderingHeld() before deleting that player.
   void setMusicPlayer(_fluid_player_t* player);
+  // Inside withRenderingHeld() only: renders one block of the music now,
+  // kept for the output's next blocks, so that what a new FluidSynth player
+  // does first (reading its MIDI file, above all) happens on the calling
+  // thread rather than in the output's callback.
+  void renderAhead();
   // Opens an output closed while quiet; called once music has started.
   // Never waits for the device: the audio thread opens it.
   void wake();
@@ -106,8 +116,14 @@ class AudioEngine {
   // renders into it from its callback. It falls back to SDL's dummy driver
   // when no device can be opened, so that time still runs. Returns at once.
   void startOutput();
-  // Ends the audio thread, after it has closed the device.
-  void stopOutput();
+  // Ends the audio thread, after it has closed the device. Waits for the
+  // closing a short while at most: when the sound server holds it up (a
+  // server frozen or gone mid-write), returns false and leaves the thread
+  // behind to end whenever the server lets it; the output cannot be started
+  // again then, and a program should end without waiting on SDL's audio.
+  bool stopOutput();
+  // True once stopOutput() has left the audio thread behind.
+  bool outputLeftBehind() const;
   // True from startOutput() to stopOutput(), the quiet spells included.
   bool outputRunning() const;
   // True while the started output's device is closed because nothing sounds
@@ -121,7 +137,7 @@ class AudioEngine {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace naipera::media

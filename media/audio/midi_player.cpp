@@ -20,9 +20,11 @@ namespace naipera::media {
 // position, the length and the end of a stretch are kept here.
 //
 // Threads: everything here runs on the user-interface thread except onTick(),
-// which FluidSynth calls from inside the engine's render on the audio thread;
-// what the two share is atomic. A FluidSynth player is created and deleted
-// only while the engine holds rendering off, as it hooks into the synthesizer.
+// which FluidSynth calls from inside the engine's render on the audio thread
+// (and from renderAhead() here); what the two share is atomic. FluidSynth's
+// player writes its fields without a lock, so every call that changes one
+// (creating, starting, retiming, deleting it) and the notes-off after it are
+// made while the engine holds the music's rendering off.
 struct MidiPlayer::Impl {
   explicit Impl(AudioEngine& e) : engine(e) {}
 
@@ -75,8 +77,8 @@ struct MidiPlayer::Impl {
     engine.withRenderingHeld([&] {
       engine.setMusicPlayer(nullptr);
       delete_fluid_player(old);
+      fluid_synth_all_notes_off(engine.synth(), -1);
     });
-    fluid_synth_all_notes_off(engine.synth(), -1);
   }
 
   static double tempoFactor(int permille) {
@@ -89,11 +91,10 @@ struct MidiPlayer::Impl {
     from = position.load();
     reachedEnd.store(false);
     if (!wantPlaying || speed == 0 || from >= to.load() || engine.synth() == nullptr) return;
-    // The new player is set up whole while rendering is held: from its
-    // creation on, each render of the synthesizer (the previous player's notes
-    // still ringing are enough) runs its share, which reads its playlist and
-    // loads the file even before it plays; the copy of the file (a few
-    // kilobytes) made beside a render was a data race.
+    // The new player is set up and started whole while rendering is held,
+    // and its first block rendered there: from its creation on, each render
+    // of the synthesizer runs its share, and the first one parses the file
+    // (a few kilobytes) and seeks, on this thread rather than the audio one.
     fluid_player_t* created = nullptr;
     bool added = false;
     engine.withRenderingHeld([&] {
@@ -105,6 +106,10 @@ struct MidiPlayer::Impl {
       fluid_player_set_tempo(created, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor(speed));
       // A seek skips the notes that start on its tick, so land one tick early.
       if (from > 0) fluid_player_seek(created, from - 1);
+      running.store(created);
+      engine.setMusicPlayer(created);
+      fluid_player_play(created);
+      engine.renderAhead();
     });
     if (!created) return;
     fluid = created;
@@ -112,9 +117,6 @@ struct MidiPlayer::Impl {
       dropFluid();
       return;
     }
-    running.store(fluid);
-    engine.setMusicPlayer(fluid);
-    fluid_player_play(fluid);
     engine.wake();
   }
 };
@@ -204,7 +206,9 @@ void MidiPlayer::setSpeedPermille(int speed) {
   } else if (previous == 0 || !impl_->fluid) {
     impl_->startFluid();
   } else {
-    fluid_player_set_tempo(impl_->fluid, FLUID_PLAYER_TEMPO_INTERNAL, Impl::tempoFactor(impl_->speed));
+    impl_->engine.withRenderingHeld([&] {
+      fluid_player_set_tempo(impl_->fluid, FLUID_PLAYER_TEMPO_INTERNAL, Impl::tempoFactor(impl_->speed));
+    });
   }
 }
 

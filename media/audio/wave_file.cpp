@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
+
+#include "media/audio/sound_library_setup.h"
 
 namespace naipera::media {
 
@@ -35,8 +38,10 @@ std::vector<float> loadWaveAsStereoFloat(const std::string& path, int sampleRate
   if (error || size > kMaxWaveFileBytes) return {};
 
   // A file whose sound data is cut short is refused rather than played in
-  // part; a wrong size in the outer RIFF header alone is forgiven.
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  // part (a hint of setUpSoundLibrariesOnce); a wrong size in the outer RIFF
+  // header alone is forgiven. SDL reads its hints as it decodes and converts.
+  setUpSoundLibrariesOnce();
+  const std::lock_guard hints(soundLibraryHintsLock());
   SDL_AudioSpec spec{};
   WaveBuffer wave;
   Uint32 length = 0;

@@ -46,7 +46,11 @@ void HeadlessBackend::processPendingEvents() {
 void HeadlessBackend::advance(std::int64_t ms) {
   const std::int64_t target = now_ + ms;
   while (app_ && !quit_) {
-    const std::int64_t due = app_->timers().nextDue();
+    // A tick that a sleeping timer sleeps through is checked at its time
+    // when the tests ask for it (TimerScheduler::setChecking).
+    std::int64_t due = app_->timers().nextDue();
+    const std::int64_t check = app_->timers().nextCheck();
+    if (check >= 0 && (due < 0 || check < due)) due = check;
     if (due < 0 || due > target) break;
     now_ = std::max(now_, due);
     app_->fireDueTimers();

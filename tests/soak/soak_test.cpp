@@ -31,6 +31,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/timer_scheduler.h"
+#include "tests/ui/checked_timers.h"
 #include "tests/ui/table_state.h"
 #include "ui/program.h"
 
@@ -68,6 +69,7 @@ class Soak {
  public:
   explicit Soak(std::uint64_t seed) : seed_(seed), random_(seed) {
     backend_.attach(app_);
+    checkSleepingTimers(app_);
     // Timers may run while a message box waits for its OK.
     backend_.whileMessageBoxOpen = [this](const platform::headless::MessageBoxRecord& box) {
       note("message box \"" + box.text + "\"");

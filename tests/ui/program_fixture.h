@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/ui/checked_timers.h"
 #include "ui/program.h"
 
 namespace naipera::ui::test {
@@ -20,7 +21,10 @@ struct ProgramRun {
   platform::Application app{backend};
   Program program{app, fixedClock()};
 
-  ProgramRun() { backend.attach(app); }
+  ProgramRun() {
+    backend.attach(app);
+    checkSleepingTimers(app);
+  }
 
   static TableServices fixedClock() {
     TableServices services;

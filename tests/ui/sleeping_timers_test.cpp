@@ -73,7 +73,7 @@ struct TracedRun : ProgramRun {
     Program& p = program;
     add(p.Form4), add(p.Form1), add(p.GameRules), add(p.GameRules2), add(p.GameRules1a), add(p.GameRules1b);
     add(p.GameRules1c), add(p.Form3), add(p.Form2), add(p.frmThanx), add(p.EasterForm), add(p.PortraitForm);
-    add(p.frmStats);
+    add(p.frmStats), add(p.frmStrategy);
     for (const platform::Form* form : backend.zOrder()) now["front"] += form->name() + " ";
     for (const auto& [key, value] : now) {
       auto it = last.find(key);
@@ -196,6 +196,10 @@ const Script kScripts[] = {
        t.menu.WarnMistakes.click(), t.Bet(1).click(), t.cmd2.click(), r.wait(6);
        t.menu.Advice.click(), r.wait(11), t.cmd3.click(), r.wait(24);
        t.menu.BackSound.click(), r.wait(15), t.menu.BackSound.click(), r.wait(15);
+       // The strategy card follows the hands while it is open.
+       t.menu.Strategy.click(), r.wait(14);
+       playHand(t, 4, nothingHand()), r.wait(29), t.cmd1.click(), r.wait(8);
+       t.Bet(2).click(), r.wait(17), t.cmd2.click(), r.wait(33);
      }},
     {"WinsWithTheirAnimation",
      [](TracedRun& r) {

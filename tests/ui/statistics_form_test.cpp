@@ -6,6 +6,7 @@
 #include "core/cards.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/ui/checked_timers.h"
 #include "ui/program.h"
 #include "ui/spanish_text.h"
 
@@ -36,7 +37,10 @@ struct Statistics : ::testing::Test {
                     return madeUpReturn();
                   }};
 
-  Statistics() { backend.attach(app); }
+  Statistics() {
+    backend.attach(app);
+    checkSleepingTimers(app);
+  }
 
   TableForm& startToTable() {
     program.start();

@@ -9,6 +9,7 @@
 #include "core/strategy_card.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/ui/checked_timers.h"
 #include "ui/program.h"
 
 namespace naipera::ui::test {
@@ -19,7 +20,10 @@ struct Strategy : ::testing::Test {
   platform::Application app{backend};
   Program program{app, TableServices{}};
 
-  Strategy() { backend.attach(app); }
+  Strategy() {
+    backend.attach(app);
+    checkSleepingTimers(app);
+  }
 
   TableForm& table() { return *program.Form1.peek(); }
   StrategyForm& window() { return *program.frmStrategy.peek(); }

@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "table_driver.h"
+#include "tests/ui/checked_timers.h"
 #include "ui/table_form.h"
 
 namespace naipera::ui::test {
@@ -26,7 +27,10 @@ struct TableFixture : ::testing::Test {
   std::vector<core::PlayedHand> played;  // hands the table reported
   platform::FormSlot<TableForm> slot{app, [this] { return std::make_unique<TableForm>(app, services()); }};
 
-  TableFixture() { backend.attach(app); }
+  TableFixture() {
+    backend.attach(app);
+    checkSleepingTimers(app);
+  }
 
   TableServices services() {
     TableServices s;

@@ -50,6 +50,35 @@ TEST_F(MidiPlayerTest, PositionGrowsWithRenderedTimeAndTheMusicSounds) {
   EXPECT_TRUE(player.playing());
 }
 
+// The player's first block is rendered when play() starts it, and handed to
+// the output's next blocks: the music is the same sample for sample whatever
+// the size of those blocks, also where a second play() comes while notes
+// still ring.
+TEST_F(MidiPlayerTest, TheMusicIsTheSameWhateverTheSizeOfTheOutputsBlocks) {
+  auto playAndRender = [&](AudioEngine& target, MidiPlayer& music, int block) {
+    std::vector<float> out(static_cast<std::size_t>(AudioEngine::kSampleRate) * AudioEngine::kChannels);
+    const std::size_t frames = out.size() / AudioEngine::kChannels;
+    const std::size_t secondPlayAt = frames / 2 + 13;
+    music.play(0, music.lengthTicks());
+    for (std::size_t done = 0; done < frames;) {
+      if (done == secondPlayAt) music.play(480, music.lengthTicks());
+      const std::size_t upTo = done < secondPlayAt ? secondPlayAt : frames;
+      const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(block), upTo - done));
+      target.render(out.data() + done * AudioEngine::kChannels, count);
+      done += static_cast<std::size_t>(count);
+    }
+    return out;
+  };
+  const auto reference = playAndRender(engine, player, AudioEngine::kOutputBufferFrames);
+  ASSERT_GT(peak(reference), 0.01f);
+  for (int block : {1, 7, 63, 64, 65, 1000}) {
+    AudioEngine other;
+    MidiPlayer otherPlayer(other);
+    ASSERT_TRUE(otherPlayer.load(folder.file("steady.mid")));
+    EXPECT_EQ(testing::maxDifference(playAndRender(other, otherPlayer, block), reference), 0.0f) << block;
+  }
+}
+
 TEST_F(MidiPlayerTest, NothingMovesWithoutRendering) {
   player.play(0, player.lengthTicks());
   EXPECT_EQ(player.positionTicks(), 0);

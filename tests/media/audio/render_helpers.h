@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "media/audio/audio_engine.h"
@@ -20,6 +24,12 @@ inline std::vector<float> renderMs(AudioEngine& engine, int ms) {
     done += block;
   }
   return out;
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::vector<std::uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // FluidSynth's output never quite reaches zero: its floor is near 1e-7.

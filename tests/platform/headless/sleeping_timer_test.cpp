@@ -264,5 +264,75 @@ TEST(SleepingTimer, ATimerMayOnlyReadItsOwnWindow) {
   EXPECT_NO_THROW(one.watch.readsOnly({&one.watched, &one.unrelated}, {&one.other}));
 }
 
+// A timer whose handler reads `source` (declared) and, depending on the
+// case, something it forgot to declare: it sleeps on `source` alone, and a
+// change of the forgotten thing is caught at the first tick it sleeps through.
+struct Forgetful : Form {
+  explicit Forgetful(Application& app) : Form(app, "Forgetful") {
+    copy.readsOnly({&source});
+    copy.onTick = [this] {
+      out.setText(source.text() + (readsExtra ? extra.text() : "") + (readsMember ? member : ""));
+      if (announceCue && announcePending) {
+        announcePending = false;
+        announce("hecho");
+      }
+    };
+  }
+  TextField source{*this, "source", {0, 0, 100, 100}, "a"};
+  TextField extra{*this, "extra", {0, 0, 100, 100}};
+  Label out{*this, "out", {0, 0, 100, 100}, ""};
+  Timer copy{*this, "copy", 20, true};
+  bool readsExtra = false, readsMember = false, announceCue = false;
+  std::string member;
+  bool announcePending = false;
+};
+
+TEST(CheckedSleep, ATimerThatReadsMoreThanItDeclaresIsNamedAtTheTickItSleptThrough) {
+  struct Case {
+    const char* name;
+    std::function<void(Forgetful&)> set;     // which reads the handler makes
+    std::function<void(Forgetful&)> change;  // what changes while it sleeps
+    bool broken;
+  };
+  const Case cases[] = {
+      {"a control it forgot", [](Forgetful& f) { f.readsExtra = true; }, [](Forgetful& f) { f.extra.setText("x"); },
+       true},
+      {"a member", [](Forgetful& f) { f.readsMember = true; }, [](Forgetful& f) { f.member = "m"; }, true},
+      {"a cue for an announcement", [](Forgetful& f) { f.announceCue = true; },
+       [](Forgetful& f) { f.announcePending = true; }, true},
+      {"only what it declares", [](Forgetful& f) { f.readsExtra = true; }, [](Forgetful& f) { f.source.setText("b"); },
+       false},
+      {"nothing it reads", [](Forgetful& f) { f.readsMember = true; }, [](Forgetful& f) { f.extra.setText("x"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    headless::HeadlessBackend backend;
+    Application app{backend};
+    backend.attach(app);
+    std::vector<std::string> broken;
+    app.timers().setChecking([&](const Timer& timer) {
+      broken.push_back(timer.name() + "@" + std::to_string(app.nowMs()));
+    });
+    FormSlot<Forgetful> slot{app, [&] { return std::make_unique<Forgetful>(app); }};
+    slot.show();
+    Forgetful& f = *slot.peek();
+    c.set(f);
+    backend.advance(50);  // ticks at 20 (acts) and 40 (idle): asleep since
+    ASSERT_TRUE(app.timers().asleep(f.copy)) << c.name;
+    // The ticks it sleeps through are checked without waking the event loop.
+    EXPECT_EQ(app.timers().nextDue(), -1) << c.name;
+    EXPECT_EQ(app.timers().nextCheck(), 60) << c.name;
+    backend.advance(20);
+    EXPECT_TRUE(broken.empty()) << c.name;
+    app.dispatchInput([&] { c.change(f); });
+    backend.advance(30);
+    if (c.broken) {
+      EXPECT_EQ(broken, std::vector<std::string>{"copy@80"}) << c.name;
+    } else {
+      EXPECT_TRUE(broken.empty()) << c.name << ": " << (broken.empty() ? "" : broken.front());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace naipera::platform
