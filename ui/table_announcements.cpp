@@ -53,7 +53,12 @@ void TableAnnouncements::announceOutcome() {
   table_.cmd1.setAccessibleDescription(cards + table_.PlayerHand.text() + ". Crédito: " + table_.PlayerMoney.text());
 }
 
-void TableAnnouncements::clearOutcome() { table_.cmd1.setAccessibleDescription(""); }
+void TableAnnouncements::clearOutcome() {
+  table_.cmd1.setAccessibleDescription("");
+  table_.cmd2.setAccessibleDescription("");
+}
+
+void TableAnnouncements::betPlaced() { table_.cmd2.setAccessibleDescription("Crédito: " + table_.PlayerMoney.text()); }
 
 void TableAnnouncements::announceMarks() {
   TableForm& t = table_;

@@ -16,6 +16,8 @@ class TableAnnouncements {
   // Names the credit and the hand's description.
   explicit TableAnnouncements(TableForm& table);
 
+  // A bet has been placed: "Repartir", which takes the focus, tells the credit left.
+  void betPlaced();
   // A slot has been dealt this card.
   void cardDealt(platform::Image& slot, int card);
   // Each card's two "Cambiar" buttons name the card and tell whether it is marked.

@@ -47,10 +47,11 @@ TableForm::~TableForm() = default;
 
 void TableForm::connectHandlers() {
   onLoad = [this] {
+    // The first key press bets; it never reaches "Salir". The focus is given
+    // before the window shows, so that it lands on the bet at once.
+    Bet(1).setFocus();
     StartHand();
     StartMusic();
-    // The first key press bets; it never reaches "Salir".
-    Bet(1).setFocus();
   };
   onQueryUnload = [this] { services_.stopMusic(); };
   onUnload = [this] { app().endProgram(); };
@@ -153,12 +154,17 @@ void TableForm::placeBet(int amount) {
   PlayerMoney.setText(core::textFromNumber(core::saturatingAdd(core::numberFromText(PlayerMoney.text()), -amount)));
   TextBet.setText(core::textFromNumber(core::saturatingAdd(core::numberFromText(TextBet.text()), amount)));
   cmd2.setEnabled(true);
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
+  announcements_.betPlaced();
+  // The focus moves before the bets are disabled, so that it goes straight there.
   cmd2.setFocus();
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   trainer_.followDrawState();
 }
 
 void TableForm::deal() {
+  // The cards are dealt before their slots show, so that each slot shows up
+  // with its card's name rather than the last hand's.
+  for (int n = 0; n < 10; ++n) DealCard();
   for (int i = 1; i <= 5; ++i) {
     Player(i).setVisible(true);
     Player(i).setBorderStyle(0);
@@ -168,12 +174,12 @@ void TableForm::deal() {
     Change(i).setVisible(true);
     Change(i).setEnabled(true);
   }
-  cmd2.setEnabled(false);
   cmd3.setEnabled(true);
-  for (int n = 0; n < 10; ++n) DealCard();
-  trainer_.followDrawState();
   announcements_.describeCardButtons();
+  // The first card takes the focus, named, before "Repartir" gives it up.
   Change(1).setFocus();
+  cmd2.setEnabled(false);
+  trainer_.followDrawState();
 }
 
 void TableForm::announceMarks() { announcements_.announceMarks(); }
@@ -219,14 +225,15 @@ void TableForm::draw() {
   }
   IdentifyHand();
   core::RunEvaluationChain(*this);
-  cmd2.setEnabled(false);
-  cmd3.setEnabled(false);
-  cmd1.setEnabled(true);
-  trainer_.followDrawState();
   core::PayByBetText(*this, *this);
   announcements_.describeCardButtons();
   announcements_.announceOutcome();
+  // "Aceptar", telling the outcome, takes the focus before the draw button goes.
+  cmd1.setEnabled(true);
   cmd1.setFocus();
+  cmd2.setEnabled(false);
+  cmd3.setEnabled(false);
+  trainer_.followDrawState();
   trainer_.drawEnded();
 }
 
@@ -244,32 +251,37 @@ void TableForm::resetMarks() {
 
 void TableForm::nextHand() {
   for (int i = 1; i <= 10; ++i) Player(i).setVisible(false);
+  // The bets open and take the focus before "Aceptar" is disabled.
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
+  Bet(1).setFocus();
   StartHand();
   PlayerHand.setText("");
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
   TextBet.setText("0");
   tmrAnimend.setEnabled(false);
   timermoney.setEnabled(true);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
-  Bet(1).setFocus();
 }
 
 void TableForm::checkCredit() {
   if (core::numberFromText(PlayerMoney.text()) >= 0) return;
   app().messageBox(this, "Lo siento, ya no tienes credito", kTitle);
+  // Only "Salir" is left enabled; the focus rests on the credit instead,
+  // moved there before the bets are disabled.
+  PlayerMoney.setFocus();
   cmd2.setEnabled(false);
   cmd3.setEnabled(false);
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   timermoney.setEnabled(false);
   trainer_.followDrawState();
-  // Only "Salir" is left enabled; the focus rests on the credit instead.
-  PlayerMoney.setFocus();
 }
 
 void TableForm::newGame() {
   // The window-load steps again, then a fresh game in the betting state
-  // whatever state the hand was in, so that play can always go on.
+  // whatever state the hand was in, so that play can always go on. The bets
+  // open and take the focus first, so that it never passes another control.
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
+  Bet(1).setFocus();
   StartHand();
   StartMusic();
   PlayerMoney.setText("100");
@@ -282,13 +294,11 @@ void TableForm::newGame() {
   }
   PlayerHand.setText("");
   TextBet.setText("0");
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
   cmd2.setEnabled(false);
   Timer1.setEnabled(false);
   timermoney.setEnabled(false);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
-  Bet(1).setFocus();
 }
 
 void TableForm::closeTable() { unload(); }

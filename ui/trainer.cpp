@@ -60,12 +60,15 @@ void Trainer::advise() {
   if (!dealt) return;
   const core::HandOdds odds = core::oddsOfHand(*dealt);
   const core::ChoiceOdds& best = core::bestChoice(odds, betForOdds());
-  // As if the blue buttons shown were pressed, then the plain ones of the best cards.
+  // As if the blue buttons shown were pressed, then the plain ones of the best
+  // cards; a card already marked as advised is left alone, so that a screen
+  // reader hears of the marks that change only.
   for (int i = 1; i <= 5; ++i) {
+    const bool advised = (best.change & (1u << (i - 1))) != 0;
+    const bool marked = table_.NewChange(i).visible() && table_.Player(i).borderStyle() == 1;
+    if (advised && marked) continue;
     if (table_.NewChange(i).visible() || table_.Player(i).borderStyle() == 1) table_.unmarkCard(i);
-  }
-  for (int i = 1; i <= 5; ++i) {
-    if (best.change & (1u << (i - 1))) table_.markCard(i);
+    if (advised) table_.markCard(i);
   }
   table_.announceMarks();
 }
