@@ -497,10 +497,11 @@ class QtFormView : public FormView {
       } else if (button.pair()->visible()) {
         showFace(*button.pair(), widget);
       } else {
-        QPointer<ButtonWidget> guarded(widget);
+        // The view, and the buttons with it, may be gone by then.
         Button* first = &button;
-        QTimer::singleShot(0, widget, [guarded, first] {
-          if (guarded && !first->visible() && !first->pair()->visible()) guarded->setVisible(false);
+        std::weak_ptr<bool> alive = alive_;
+        QTimer::singleShot(0, widget, [widget, first, alive] {
+          if (!alive.expired() && !first->visible() && !first->pair()->visible()) widget->setVisible(false);
         });
       }
       return false;
