@@ -509,6 +509,28 @@ class QtFormView : public FormView {
     return &widget->face() == &button;
   }
 
+  // The focused widget is to be hidden or disabled. Qt would pass the focus
+  // on at once, and the game usually gives it to another control a moment
+  // later in the same step: a screen reader would hear of a control on the
+  // way. The widget follows the model once the step is over instead, when
+  // the focus has gone where the game put it. Returns false when the widget
+  // has no focus to leave and can follow now.
+  bool leavesFocus(Control& control, QWidget* widget) {
+    if (building_ || !widget->hasFocus()) return false;
+    std::weak_ptr<bool> alive = alive_;
+    Control* model = &control;
+    QTimer::singleShot(0, widget, [widget, model, alive] {
+      if (alive.expired()) return;
+      // A paired button's widget follows the button it shows by then.
+      const auto* shared = dynamic_cast<ButtonWidget*>(widget);
+      const Control& now = shared ? shared->face() : *model;
+      widget->setEnabled(now.enabled());
+      const auto* button = dynamic_cast<const Button*>(&now);
+      if (!now.visible() && !(button && button->pair() && button->pair()->visible())) widget->setVisible(false);
+    });
+    return true;
+  }
+
   void apply(Control& control, QWidget* widget, Property property) {
     if (auto* button = dynamic_cast<Button*>(&control); button && button->pair()) {
       auto* shared = static_cast<ButtonWidget*>(widget);
@@ -517,13 +539,15 @@ class QtFormView : public FormView {
     auto* text = dynamic_cast<TextControl*>(&control);
     switch (property) {
       case Property::Visible:
-        widget->setVisible(control.visible());
+        if (control.visible() || !leavesFocus(control, widget)) widget->setVisible(control.visible());
         // A hidden control tells a screen reader nothing: no name, no text.
         apply(control, widget, Property::AccessibleName);
         apply(control, widget, Property::AccessibleDescription);
         apply(control, widget, Property::Text);
         break;
-      case Property::Enabled: widget->setEnabled(control.enabled()); break;
+      case Property::Enabled:
+        if (control.enabled() || !leavesFocus(control, widget)) widget->setEnabled(control.enabled());
+        break;
       case Property::ToolTip: widget->setToolTip(qs(control.toolTip())); break;
       case Property::AccessibleName: {
         // Qt tells the screen reader of every call, even one that changes nothing.

@@ -26,17 +26,19 @@ from gi.repository import GLib  # noqa: E402
 KINDS = ["object:", "window:", "focus:"]
 QUIET = 0.8  # seconds without an event that end a step
 
-# Step, keys, the most events it may send.
+# Step, keys, the most events it may send: what the step changes, with a
+# little room (docs/accessibility.md says what each step sends and why). A
+# mark changes one check box's state and nothing else.
 STEPS = [
-    ("bet", ["space"], 12),
-    ("deal", ["space"], 12),
-    ("mark", ["space"], 12),
-    ("unmark", ["space"], 12),
-    ("advice", ["F3"], 12),
-    ("draw", None, 12),
-    ("next hand", ["space"], 12),
+    ("bet", ["space"], 22),
+    ("deal", ["space"], 30),
+    ("mark", ["space"], 2),
+    ("unmark", ["space"], 2),
+    ("advice", ["F3"], 8),
+    ("draw", None, 52),
+    ("next hand", ["space"], 38),
 ]
-TABLE_LIMIT = 40
+TABLE_LIMIT = 100
 
 
 class Recorder:

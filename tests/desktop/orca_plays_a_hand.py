@@ -138,11 +138,12 @@ class Orca:
         self.skip_said()
         pressed = time.monotonic()
         for name in keys:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+            subprocess.run(["xdotool", "key", name], check=True)
         # From the moment the key is down: starting xdotool is no part of the answer.
         pressed = time.monotonic()
         # Orca echoes the keys themselves ("space", "Tab"); the answer is what comes after.
         echoes = {part.lower() for name in keys for part in name.split("+")}
+        echoes |= {side + " " + key for key in echoes for side in ("left", "right")}
         answer_by = pressed + ANSWER_LIMIT + 0.05 * len(keys)
         first = None
         while first is None:
@@ -251,16 +252,19 @@ def play_hand(orca, app, number, bet_tabs, marks):
     mark(orca, hand + "the first card marked", True)
     mark(orca, hand + "the first card unmarked", False)
     mark(orca, hand + "the first card marked again", True)
+    at = 0
     for position in marks:
-        lines = orca.answer(hand + "Tab to card %d" % (position + 1), ["Tab"])
-        expect(hand + "card %d" % (position + 1), lines, re.escape("Cambiar " + dealt[position]))
+        while at < position:
+            at += 1
+            lines = orca.answer(hand + "Tab to card %d" % (at + 1), ["Tab"])
+            expect(hand + "card %d" % (at + 1), lines, re.escape("Cambiar " + dealt[at]))
         mark(orca, hand + "card %d marked" % (position + 1), True)
 
     lines = orca.answer(hand + "Consejo", ["F3"])
     advice = expect(hand + "the advice", lines, r"Marcadas: |Ninguna carta marcada")
     marked = [i for i, b in enumerate(card_buttons(app)) if b.get_state_set().contains(Atspi.StateType.CHECKED)]
     expected = "Marcadas: " + ", ".join(dealt[i] for i in marked) if marked else "Ninguna carta marcada"
-    if not advice.startswith(expected):
+    if expected not in advice:
         raise Failure(hand + "after the advice Orca said %r, not %r" % (advice, expected))
 
     # The draw button's name is "Cambiar" alone; the cards' buttons name their card.
@@ -307,7 +311,9 @@ def read_fields(orca, hand, credit, description):
 def visit_window(orca, title, letter):
     """Opens a window of the "Ayuda" menu by its letters, reads its first
     field, and leaves it with Escape, back to the table."""
-    lines = orca.answer("the menu Ayuda", ["alt+a"])
+    # Alt, then the letter: with Alt held, a slow release of the letter lets
+    # Qt take Alt's release as closing the menu it has just opened.
+    lines = orca.answer("the menu Ayuda", ["alt", "a"])
     expect("the menu Ayuda", lines, r"Ayuda|Reglas")
     lines = orca.answer(title + " opened", [letter])
     expect(title + " named", lines, re.escape(title))

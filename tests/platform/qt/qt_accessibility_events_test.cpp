@@ -1,12 +1,14 @@
 // What the table tells a screen reader as it changes, caught where Qt hands
 // its accessibility events to the bridge: one event for one change the player
-// can notice, and the focus going straight to where the game puts it.
+// can notice, and the focus going straight to where the game puts it. On the
+// desktop, where Qt's bridge is on (offscreen, Qt sends no events at all).
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -35,13 +37,15 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   std::vector<Heard> heard;
 
   void SetUp() override {
-    QAccessible::setActive(true);
     QAccessible::installUpdateHandler(record);
     recording = &heard;
     ui::TableServices services;
     services.clock = [] { return std::uint64_t{20240501}; };
     open(services);
     QApplication::processEvents();
+    // Without a bridge listening, Qt sends nothing: every count below would be zero.
+    ASSERT_TRUE(QAccessible::isActive());
+    ASSERT_FALSE(heard.empty()) << "showing the table sent no event at all";
   }
   void TearDown() override {
     recording = nullptr;
@@ -91,7 +95,9 @@ TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
   for (const Step& step : steps) {
     const auto events = during(step.act);
     const auto objects = focused(events);
-    ASSERT_EQ(objects.size(), 1u) << step.name << ": the focus moved " << objects.size() << " times";
+    std::string path;
+    for (QObject* o : objects) path += " " + o->objectName().toStdString() + "/" + o->property("text").toString().toStdString();
+    ASSERT_EQ(objects.size(), 1u) << step.name << ": the focus moved through" << path;
     EXPECT_EQ(objects.front(), widget(*step.lands)) << step.name;
   }
 }
