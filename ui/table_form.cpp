@@ -1,6 +1,7 @@
 #include "ui/table_form.h"
 
 #include "core/cards.h"
+#include "core/game_statistics.h"
 #include "core/hand_evaluation.h"
 #include "core/number_text.h"
 #include "core/payout.h"
@@ -37,13 +38,43 @@ TableForm::TableForm(platform::Application& app, TableServices services)
       menu(buildTableMenus(*this)),
       services_(std::move(services)),
       random_(services_.clock),
-      announcements_(*this),
+      announcements_(announcedTable()),
       trainer_(*this, services_),
       gesture_(PlayerHand, Easter, EasterTimer, [this] { services_.showWindow(TableWindow::EasterForm); }) {
   connectHandlers();
 }
 
 TableForm::~TableForm() = default;
+
+TableAnnouncements::Table TableForm::announcedTable() {
+  TableAnnouncements::Table table{*this, PlayerMoney, PlayerHand, cmd1, cmd2, {}, {}, {}};
+  for (int i = 1; i <= 10; ++i) table.cardSlots.at(static_cast<std::size_t>(i - 1)) = &Player(i);
+  for (int i = 1; i <= 5; ++i) {
+    table.mark.at(static_cast<std::size_t>(i - 1)) = &Change(i);
+    table.unmark.at(static_cast<std::size_t>(i - 1)) = &NewChange(i);
+  }
+  return table;
+}
+
+std::int64_t TableForm::bet() const { return core::numberFromText(TextBet.text()); }
+
+std::int64_t TableForm::credit() const { return core::numberFromText(PlayerMoney.text()); }
+
+core::Outcome TableForm::outcome() const {
+  return core::outcomeOfCategory(core::numberFromText(PlayTotal.text()), core::numberFromText(PlayTotal2.text()));
+}
+
+std::optional<std::array<int, 5>> TableForm::dealtHand() const { return core::dealtHand(deck_); }
+
+bool TableForm::marked(int position) const {
+  return arrays_.player.at(static_cast<std::size_t>(position))->borderStyle() == 1;
+}
+
+bool TableForm::unmarkShown(int position) const {
+  return arrays_.newChange.at(static_cast<std::size_t>(position - 1))->visible();
+}
+
+void TableForm::tellPlayer(const std::string& text) { app().messageBox(this, text, kTitle); }
 
 void TableForm::connectHandlers() {
   onLoad = [this] {
