@@ -2,8 +2,8 @@
 """Orca plays hands of the game as a blind player does: under a window
 manager (metacity), with keys alone (xdotool on the private X server), and
 Orca's debug log says what it spoke and when. Three hands with bets, marks,
-unmarks, "Consejo" and draws, then "Estadísticas" and "Estrategia" opened from
-the menu and left with Escape.
+unmarks, "Consejo" and draws, then "Estadísticas" and the about window opened
+from the menu and left with Escape.
 
 Each key must be answered with speech within a second, no line may be
 spoken twice in a row, each mark and unmark is spoken once, and what is said
@@ -164,6 +164,24 @@ class Orca:
                 raise Failure("%s: Orca said %r twice: %r" % (what, earlier, lines))
         self.answers.append((what, first[0] - pressed, lines))
         return lines
+
+    def window_delays(self, title):
+        """Seconds from the window of that title's activation, as Orca queued
+        it, to each time Orca said the title."""
+        stamp = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - ")
+        activated, delays = None, []
+        with open(self.log, errors="replace") as log:
+            for line in log:
+                when = stamp.match(line)
+                if not when:
+                    continue
+                seconds = int(when.group(1)) * 3600 + int(when.group(2)) * 60 + float(when.group(3))
+                if "Queueing window:activate [frame | %s]" % title in line:
+                    activated = seconds
+                elif activated is not None and re.search(r"SPEECH OUTPUT: '%s\b" % re.escape(title), line):
+                    delays.append(seconds - activated)
+                    activated = None
+        return delays
 
     def dropped_events(self):
         with open(self.log, errors="replace") as log:
@@ -351,14 +369,17 @@ def main(program):
             expect("hand %d: the first bet after Aceptar" % number, lines, r"^1\b")
 
         visit_window(orca, "Estadísticas", "e")
-        visit_window(orca, "Estrategia", "s")
+        visit_window(orca, "Acerca de Naipera", "a")
 
         dropped = orca.dropped_events()
         if dropped:
             raise Failure("Orca dropped events: %s" % dropped[:5])
+        delays = orca.window_delays("Naipera")
+        if not delays or max(delays) > ANSWER_LIMIT:
+            raise Failure("Orca named the table window %s s after it was activated" % delays)
         slowest = max(orca.answers, key=lambda a: a[1])
-        print("%d keys answered, the slowest in %.2f s (%s); %.0f s in all"
-              % (len(orca.answers), slowest[1], slowest[0], time.monotonic() - started))
+        print("%d keys answered, the slowest in %.2f s (%s); the window named %.2f s after it came at worst;"
+              " %.0f s in all" % (len(orca.answers), slowest[1], slowest[0], max(delays), time.monotonic() - started))
         passed = True
         return 0
     finally:
