@@ -58,17 +58,9 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   const std::string& AliasName() const { return aliasName_; }
 
   // --- procedures ---
-  void StartHand();
   void Shuffle();
-  void DealCard();
   void IdentifyHand();
   void StartMusic();
-
-  // The handlers of a card's "Cambiar" buttons: mark it for the draw, or take the mark back.
-  void markCard(int position) override;
-  void unmarkCard(int position) override;
-  // Tells a screen reader which cards are marked after a change made for the player.
-  void announceMarks() override;
 
   // --- core::TableFields and core::WinEffects ---
   const std::string& text(core::Field field) const override;
@@ -77,6 +69,16 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void startBigWin() override;
 
  private:
+  void StartHand();
+  void DealCard();
+
+  // The handlers of a card's "Cambiar" buttons: mark it for the draw, or take
+  // the mark back; the trainer's "Consejo" presses them too.
+  void markCard(int position) override;
+  void unmarkCard(int position) override;
+  // Tells a screen reader which cards are marked after a change made for the player.
+  void announceMarks() override;
+
   // --- TrainedTable: what the trainer sees of the table ---
   platform::MenuItem& adviceEntry() override { return menu.Advice; }
   platform::MenuItem& warnEntry() override { return menu.WarnMistakes; }
