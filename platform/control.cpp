@@ -102,6 +102,11 @@ void Button::setToggleState(std::optional<bool> on) {
   changed(Property::Checked);
 }
 
+void Button::pairWith(Button& other) {
+  pair_ = &other;
+  other.pair_ = this;
+}
+
 void TextField::keyDown(int keyCode, int shift) {
   form().app().dispatchInput([this, keyCode, shift] {
     if (enabled() && onKeyDown) onKeyDown(keyCode, shift);

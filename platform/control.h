@@ -108,9 +108,15 @@ class Button : public TextControl {
   // does not toggle it by itself.
   const std::optional<bool>& toggleState() const { return toggle_; }
   void setToggleState(std::optional<bool> on);
+  // Two buttons on one place of which one is shown at a time are one control
+  // to the player: a view presents them as a single button with the shown
+  // one's caption, looks, state and click. Set before the window is shown.
+  void pairWith(Button& other);
+  Button* pair() const { return pair_; }
 
  private:
   std::optional<bool> toggle_;
+  Button* pair_ = nullptr;
 };
 
 class TextField : public TextControl {

@@ -17,6 +17,11 @@ void Form::setCaption(const std::string& caption) {
   if (view_) view_->formChanged();
 }
 
+void Form::setAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  if (view_) view_->formChanged();
+}
+
 void Form::setClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
@@ -58,6 +63,18 @@ void Form::moveFocus(Control& control) {
 
 void Form::requestClose() {
   app_.dispatchInput([this] { unload(); });
+}
+
+bool Form::pressEnter() {
+  if (!defaultButton_) return false;
+  defaultButton_->click();
+  return true;
+}
+
+bool Form::pressEscape() {
+  if (!cancelButton_) return false;
+  cancelButton_->click();
+  return true;
 }
 
 void Form::announce(const std::string& text) {

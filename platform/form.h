@@ -43,6 +43,10 @@ class Form {
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // What a screen reader calls the window when it differs from the caption,
+  // as for a window without a title; empty for the caption.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(const std::string& name);
   // Client area in twips.
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }
@@ -70,6 +74,16 @@ class Form {
 
   // The user (or a test) asks to close the window with its close box.
   void requestClose();
+  // The button that Enter presses wherever the focus is, unless the focus is
+  // on another button; and the one Escape presses. None by default.
+  Button* defaultButton() const { return defaultButton_; }
+  void setDefaultButton(Button* button) { defaultButton_ = button; }
+  Button* cancelButton() const { return cancelButton_; }
+  void setCancelButton(Button* button) { cancelButton_ = button; }
+  // Enter or Escape that no control took: a click of that button, if any.
+  // Returns whether a button was there to take it.
+  bool pressEnter();
+  bool pressEscape();
   // Tells a screen reader this text at once, wherever the focus is: a change
   // that the control in focus does not show. Nothing while the window is not loaded.
   void announce(const std::string& text);
@@ -99,6 +113,7 @@ class Form {
   Application& app_;
   std::string name_;
   std::string caption_;
+  std::string accessibleName_;
   int clientWidth_ = 4800;
   int clientHeight_ = 3600;
   Color backColor_ = kWindowBlue;
@@ -110,6 +125,8 @@ class Form {
   std::unique_ptr<FormView> view_;
   bool visible_ = false;
   Control* focus_ = nullptr;
+  Button* defaultButton_ = nullptr;
+  Button* cancelButton_ = nullptr;
   FormSlotBase* slot_ = nullptr;
 };
 

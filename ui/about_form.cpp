@@ -67,6 +67,9 @@ AboutForm::AboutForm(platform::Application& app, Program& program)
   lblWeb.onClick = [this] { this->app().openUrl(kHomePage); };
   lblNewWeb.onClick = [this] { this->app().openUrl(kSecondHomePage); };
   lblMail.onClick = [this] { this->app().openUrl(std::string("mailto:") + kMailAddress); };
+  // Enter and Escape both close the window, as its button does.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command1);
   Command1.onClick = [this, &program] {
     unload();
     program.Form1.show();

@@ -25,6 +25,9 @@ CheatForm::CheatForm(platform::Application& app, Program& program)
   Command1.setFont({.points = 8.25});
   Command2.setFont({.points = 8.25});
 
+  // Enter checks the word, Escape cancels.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command2);
   Command1.onClick = [this] { checkWord(); };
   Command2.onClick = [this] { cancel(); };
 }

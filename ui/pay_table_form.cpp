@@ -93,6 +93,9 @@ PayTableForm::PayTableForm(platform::Application& app, Program& program)
   }
 
   onLoad = [this] { show(); };
+  // Enter and Escape both close the window, as its button does.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command1);
   Command1.onClick = [this, &program] {
     unload();
     program.Form1.show();

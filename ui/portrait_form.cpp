@@ -27,6 +27,9 @@ MakerPortraitForm::MakerPortraitForm(platform::Application& app, Program& progra
   Command1.setFont({.points = 8.25});
 
   // Back to the cheat dialog as it was left, with its word field emptied.
+  // Enter and Escape both close the window, as its button does.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command1);
   Command1.onClick = [this, &program] {
     unload();
     program.EasterForm.show();

@@ -50,6 +50,9 @@ RulesStartForm::RulesStartForm(platform::Application& app, Program& program)
     hide();
     program.GameRules2.show();
   };
+  // Enter and Escape both close the window, as its button does.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command1);
   Command1.onClick = [this, &program] {
     unload();
     program.Form1.show();
@@ -142,6 +145,9 @@ RulesPageForm::RulesPageForm(platform::Application& app, const RulesPage& page,
   Retroceder.setFont({.points = 8.25});
   Avanzar.setFont({.points = 8.25});
   onLoad = [this] { show(); };
+  // Enter goes on, Escape goes back: the way out of a page that has no close box.
+  setDefaultButton(&Avanzar);
+  setCancelButton(&Retroceder);
   Retroceder.onClick = [this, back = std::move(back)] { back(*this); };
   Avanzar.onClick = [this, forward = std::move(forward)] { forward(*this); };
 }

@@ -13,6 +13,8 @@ SplashForm::SplashForm(platform::Application& app, Program& program)
       // The runs of blanks put each part on a line of its own.
       Label1(*this, "Label1", {2160, 600, 3615, 1695}, "    Naipera        Corvisto     games design") {
   setCaption("");
+  // No title is shown; a screen reader still names the window as the game.
+  setAccessibleName("Naipera");
   setClientSize(5970, 2865);
   setBackColor(platform::kWindowBlue);
   setStyle({.border = platform::BorderStyle::Sizable, .controlBox = false, .minButton = false,

@@ -77,6 +77,9 @@ StatisticsForm::StatisticsForm(platform::Application& app, core::GameStatistics&
   chtCredit.setUnit("manos");
   cmdClose.setFont({.points = 9.75});
 
+  // Enter and Escape close the window, as "Aceptar" does.
+  setDefaultButton(&cmdClose);
+  setCancelButton(&cmdClose);
   cmdClose.onClick = [this] { unload(); };
   onLoad = [this] {
     refresh();

@@ -82,6 +82,8 @@ StrategyForm::StrategyForm(platform::Application& app, const TableSituation& sit
 
   cmdUp.onClick = [this] { scrollTo(first_ - (kRows - 1)); };
   cmdDown.onClick = [this] { scrollTo(first_ + (kRows - 1)); };
+  setDefaultButton(&cmdClose);
+  setCancelButton(&cmdClose);
   cmdClose.onClick = [this] { unload(); };
   onLoad = [this] {
     follow();

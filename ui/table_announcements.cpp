@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "core/cards.h"
-#include "ui/table_form.h"
 
 namespace naipera::ui {
 
-TableAnnouncements::TableAnnouncements(TableForm& table) : table_(table) {
-  table_.PlayerMoney.setAccessibleName("Crédito");
-  table_.PlayerHand.setAccessibleName("Mano");
+TableAnnouncements::TableAnnouncements(const Table& table) : table_(table) {
+  table_.credit.setAccessibleName("Crédito");
+  table_.hand.setAccessibleName("Mano");
   // The card buttons stand for their marks from the start, so that a screen
   // reader never sees them change kind.
   describeCardButtons();
@@ -19,14 +18,15 @@ TableAnnouncements::TableAnnouncements(TableForm& table) : table_(table) {
 void TableAnnouncements::cardDealt(platform::Image& slot, int card) { slot.setAccessibleName(core::spanishCardName(card)); }
 
 void TableAnnouncements::describeCardButtons() {
-  TableForm& t = table_;
+  const Table& t = table_;
   for (int i = 1; i <= 5; ++i) {
-    const platform::Image* shown = t.Player(i).visible() ? &t.Player(i) : t.Player(i + 5).visible() ? &t.Player(i + 5) : nullptr;
+    const platform::Image* shown = t.slot(i).visible() ? &t.slot(i) : t.slot(i + 5).visible() ? &t.slot(i + 5) : nullptr;
     const std::string name =
         shown && shown->picture() ? "Cambiar " + shown->accessibleName() : std::string("Cambiar");
     // Marked is what the card's border says, whichever of the two buttons shows.
-    const bool marked = t.Player(i).visible() && t.Player(i).borderStyle() == 1;
-    for (platform::Button* button : {&t.Change(i), &t.NewChange(i)}) {
+    const bool marked = t.slot(i).visible() && t.slot(i).borderStyle() == 1;
+    const auto at = static_cast<std::size_t>(i - 1);
+    for (platform::Button* button : {t.mark[at], t.unmark[at]}) {
       button->setAccessibleName(name);
       button->setToggleState(marked);
     }
@@ -47,21 +47,26 @@ std::string listOfNames(const std::vector<const platform::Image*>& cards) {
 void TableAnnouncements::announceOutcome() {
   std::vector<const platform::Image*> drawn;
   for (int i = 6; i <= 10; ++i) {
-    if (table_.Player(i).visible()) drawn.push_back(&table_.Player(i));
+    if (table_.slot(i).visible()) drawn.push_back(&table_.slot(i));
   }
   const std::string cards = drawn.empty() ? std::string() : "Cartas nuevas: " + listOfNames(drawn) + ". ";
-  table_.cmd1.setAccessibleDescription(cards + table_.PlayerHand.text() + ". Crédito: " + table_.PlayerMoney.text());
+  table_.accept.setAccessibleDescription(cards + table_.hand.text() + ". Crédito: " + table_.credit.text());
 }
 
-void TableAnnouncements::clearOutcome() { table_.cmd1.setAccessibleDescription(""); }
+void TableAnnouncements::clearOutcome() {
+  table_.accept.setAccessibleDescription("");
+  table_.deal.setAccessibleDescription("");
+}
+
+void TableAnnouncements::betPlaced() { table_.deal.setAccessibleDescription("Crédito: " + table_.credit.text()); }
 
 void TableAnnouncements::announceMarks() {
-  TableForm& t = table_;
+  const Table& t = table_;
   std::vector<const platform::Image*> marked;
   for (int i = 1; i <= 5; ++i) {
-    if (t.Player(i).visible() && t.Player(i).borderStyle() == 1) marked.push_back(&t.Player(i));
+    if (t.slot(i).visible() && t.slot(i).borderStyle() == 1) marked.push_back(&t.slot(i));
   }
-  t.announce(marked.empty() ? std::string("Ninguna carta marcada") : "Marcadas: " + listOfNames(marked));
+  t.window.announce(marked.empty() ? std::string("Ninguna carta marcada") : "Marcadas: " + listOfNames(marked));
 }
 
 }  // namespace naipera::ui

@@ -3,19 +3,35 @@
 // names of the credit and description fields, the card each slot shows,
 // what each card's "Cambiar" buttons stand for, and the outcome of a draw.
 
-namespace naipera::platform {
-class Image;
-}
+#include <array>
+
+#include "platform/control.h"
+#include "platform/form.h"
 
 namespace naipera::ui {
 
-class TableForm;
-
 class TableAnnouncements {
  public:
-  // Names the credit and the hand's description.
-  explicit TableAnnouncements(TableForm& table);
+  // The part of the table that it tells of: the window, the credit and the
+  // hand's description, "Aceptar" and "Repartir", the ten card slots
+  // (Player 1..10) and each card's plain and blue "Cambiar".
+  struct Table {
+    platform::Form& window;
+    platform::TextField& credit;
+    platform::TextField& hand;
+    platform::Button& accept;
+    platform::Button& deal;
+    std::array<platform::Image*, 10> cardSlots;
+    std::array<platform::Button*, 5> mark;
+    std::array<platform::Button*, 5> unmark;
+    platform::Image& slot(int i) const { return *cardSlots.at(static_cast<std::size_t>(i - 1)); }
+  };
 
+  // Names the credit and the hand's description.
+  explicit TableAnnouncements(const Table& table);
+
+  // A bet has been placed: "Repartir", which takes the focus, tells the credit left.
+  void betPlaced();
   // A slot has been dealt this card.
   void cardDealt(platform::Image& slot, int card);
   // Each card's two "Cambiar" buttons name the card and tell whether it is marked.
@@ -30,7 +46,7 @@ class TableAnnouncements {
   void announceMarks();
 
  private:
-  TableForm& table_;
+  Table table_;
 };
 
 }  // namespace naipera::ui

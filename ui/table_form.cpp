@@ -1,6 +1,7 @@
 #include "ui/table_form.h"
 
 #include "core/cards.h"
+#include "core/game_statistics.h"
 #include "core/hand_evaluation.h"
 #include "core/number_text.h"
 #include "core/payout.h"
@@ -38,7 +39,7 @@ TableForm::TableForm(platform::Application& app, TableServices services)
       menu(buildTableMenus(*this)),
       services_(notingEffects(app, std::move(services))),
       random_(services_.clock),
-      announcements_(*this),
+      announcements_(announcedTable()),
       trainer_(*this, services_),
       gesture_(PlayerHand, Easter, EasterTimer, [this] { services_.showWindow(TableWindow::EasterForm); }) {
   connectHandlers();
@@ -46,12 +47,43 @@ TableForm::TableForm(platform::Application& app, TableServices services)
 
 TableForm::~TableForm() = default;
 
+TableAnnouncements::Table TableForm::announcedTable() {
+  TableAnnouncements::Table table{*this, PlayerMoney, PlayerHand, cmd1, cmd2, {}, {}, {}};
+  for (int i = 1; i <= 10; ++i) table.cardSlots.at(static_cast<std::size_t>(i - 1)) = &Player(i);
+  for (int i = 1; i <= 5; ++i) {
+    table.mark.at(static_cast<std::size_t>(i - 1)) = &Change(i);
+    table.unmark.at(static_cast<std::size_t>(i - 1)) = &NewChange(i);
+  }
+  return table;
+}
+
+std::int64_t TableForm::bet() const { return core::numberFromText(TextBet.text()); }
+
+std::int64_t TableForm::credit() const { return core::numberFromText(PlayerMoney.text()); }
+
+core::Outcome TableForm::outcome() const {
+  return core::outcomeOfCategory(core::numberFromText(PlayTotal.text()), core::numberFromText(PlayTotal2.text()));
+}
+
+std::optional<std::array<int, 5>> TableForm::dealtHand() const { return core::dealtHand(deck_); }
+
+bool TableForm::marked(int position) const {
+  return arrays_.player.at(static_cast<std::size_t>(position))->borderStyle() == 1;
+}
+
+bool TableForm::unmarkShown(int position) const {
+  return arrays_.newChange.at(static_cast<std::size_t>(position - 1))->visible();
+}
+
+void TableForm::tellPlayer(const std::string& text) { app().messageBox(this, text, kTitle); }
+
 void TableForm::connectHandlers() {
   onLoad = [this] {
+    // The first key press bets; it never reaches "Salir". The focus is given
+    // before the window shows, so that it lands on the bet at once.
+    Bet(1).setFocus();
     StartHand();
     StartMusic();
-    // The first key press bets; it never reaches "Salir".
-    Bet(1).setFocus();
   };
   onQueryUnload = [this] { services_.stopMusic(); };
   onUnload = [this] { app().endProgram(); };
@@ -154,12 +186,17 @@ void TableForm::placeBet(int amount) {
   PlayerMoney.setText(core::textFromNumber(core::saturatingAdd(core::numberFromText(PlayerMoney.text()), -amount)));
   TextBet.setText(core::textFromNumber(core::saturatingAdd(core::numberFromText(TextBet.text()), amount)));
   cmd2.setEnabled(true);
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
+  announcements_.betPlaced();
+  // The focus moves before the bets are disabled, so that it goes straight there.
   cmd2.setFocus();
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   trainer_.followDrawState();
 }
 
 void TableForm::deal() {
+  // The cards are dealt before their slots show, so that each slot shows up
+  // with its card's name rather than the last hand's.
+  for (int n = 0; n < 10; ++n) DealCard();
   for (int i = 1; i <= 5; ++i) {
     Player(i).setVisible(true);
     Player(i).setBorderStyle(0);
@@ -169,12 +206,12 @@ void TableForm::deal() {
     Change(i).setVisible(true);
     Change(i).setEnabled(true);
   }
-  cmd2.setEnabled(false);
   cmd3.setEnabled(true);
-  for (int n = 0; n < 10; ++n) DealCard();
-  trainer_.followDrawState();
   announcements_.describeCardButtons();
+  // The first card takes the focus, named, before "Repartir" gives it up.
   Change(1).setFocus();
+  cmd2.setEnabled(false);
+  trainer_.followDrawState();
 }
 
 void TableForm::announceMarks() { announcements_.announceMarks(); }
@@ -220,14 +257,15 @@ void TableForm::draw() {
   }
   IdentifyHand();
   core::RunEvaluationChain(*this);
-  cmd2.setEnabled(false);
-  cmd3.setEnabled(false);
-  cmd1.setEnabled(true);
-  trainer_.followDrawState();
   core::PayByBetText(*this, *this);
   announcements_.describeCardButtons();
   announcements_.announceOutcome();
+  // "Aceptar", telling the outcome, takes the focus before the draw button goes.
+  cmd1.setEnabled(true);
   cmd1.setFocus();
+  cmd2.setEnabled(false);
+  cmd3.setEnabled(false);
+  trainer_.followDrawState();
   trainer_.drawEnded();
 }
 
@@ -245,32 +283,37 @@ void TableForm::resetMarks() {
 
 void TableForm::nextHand() {
   for (int i = 1; i <= 10; ++i) Player(i).setVisible(false);
+  // The bets open and take the focus before "Aceptar" is disabled.
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
+  Bet(1).setFocus();
   StartHand();
   PlayerHand.setText("");
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
   TextBet.setText("0");
   tmrAnimend.setEnabled(false);
   timermoney.setEnabled(true);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
-  Bet(1).setFocus();
 }
 
 void TableForm::checkCredit() {
   if (core::numberFromText(PlayerMoney.text()) >= 0) return;
   app().messageBox(this, "Lo siento, ya no tienes credito", kTitle);
+  // Only "Salir" is left enabled; the focus rests on the credit instead,
+  // moved there before the bets are disabled.
+  PlayerMoney.setFocus();
   cmd2.setEnabled(false);
   cmd3.setEnabled(false);
   for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(false);
   timermoney.setEnabled(false);
   trainer_.followDrawState();
-  // Only "Salir" is left enabled; the focus rests on the credit instead.
-  PlayerMoney.setFocus();
 }
 
 void TableForm::newGame() {
   // The window-load steps again, then a fresh game in the betting state
-  // whatever state the hand was in, so that play can always go on.
+  // whatever state the hand was in, so that play can always go on. The bets
+  // open and take the focus first, so that it never passes another control.
+  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
+  Bet(1).setFocus();
   StartHand();
   StartMusic();
   PlayerMoney.setText("100");
@@ -283,13 +326,11 @@ void TableForm::newGame() {
   }
   PlayerHand.setText("");
   TextBet.setText("0");
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
   cmd2.setEnabled(false);
   Timer1.setEnabled(false);
   timermoney.setEnabled(false);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
-  Bet(1).setFocus();
 }
 
 void TableForm::closeTable() { unload(); }

@@ -20,7 +20,7 @@
 
 namespace naipera::ui {
 
-class TableForm : public platform::Form, public core::TableFields, public core::WinEffects {
+class TableForm : public platform::Form, public core::TableFields, public core::WinEffects, private TrainedTable {
  public:
   TableForm(platform::Application& app, TableServices services);
   ~TableForm() override;
@@ -58,17 +58,9 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   const std::string& AliasName() const { return aliasName_; }
 
   // --- procedures ---
-  void StartHand();
   void Shuffle();
-  void DealCard();
   void IdentifyHand();
   void StartMusic();
-
-  // The handlers of a card's "Cambiar" buttons: mark it for the draw, or take the mark back.
-  void markCard(int position);
-  void unmarkCard(int position);
-  // Tells a screen reader which cards are marked after a change made for the player.
-  void announceMarks();
 
   // --- core::TableFields and core::WinEffects ---
   const std::string& text(core::Field field) const override;
@@ -77,6 +69,30 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void startBigWin() override;
 
  private:
+  void StartHand();
+  void DealCard();
+
+  // The handlers of a card's "Cambiar" buttons: mark it for the draw, or take
+  // the mark back; the trainer's "Consejo" presses them too.
+  void markCard(int position) override;
+  void unmarkCard(int position) override;
+  // Tells a screen reader which cards are marked after a change made for the player.
+  void announceMarks() override;
+
+  // --- TrainedTable: what the trainer sees of the table ---
+  platform::MenuItem& adviceEntry() override { return menu.Advice; }
+  platform::MenuItem& warnEntry() override { return menu.WarnMistakes; }
+  bool waitingForDraw() const override { return cmd3.enabled(); }
+  std::int64_t bet() const override;
+  std::int64_t credit() const override;
+  core::Outcome outcome() const override;
+  std::optional<std::array<int, 5>> dealtHand() const override;
+  bool marked(int position) const override;
+  bool unmarkShown(int position) const override;
+  void tellPlayer(const std::string& text) override;
+
+  // What the announcements see of the table.
+  TableAnnouncements::Table announcedTable();
   void connectHandlers();
   platform::TextField& field(core::Field field) const;
   // The CardIndex of the card that a Player slot shows, 0 for none.

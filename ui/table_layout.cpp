@@ -91,10 +91,13 @@ TableArrays buildTableLayout(TableForm& table) {
                                              std::to_string(n)));
     auto change = std::make_unique<Button>(table, "Change" + std::to_string(n), Rect{kHandLeft[x], 2040, 1095, 375}, "Cambiar");
     change->setEnabled(false);
-    a.change.push_back(std::move(change));
     auto blue = std::make_unique<Button>(table, "NewChange" + std::to_string(n), Rect{kHandLeft[x], 2040, 1095, 375}, "Cambiar");
     blue->setColors(std::nullopt, kBlueFace);
     blue->setVisible(false);
+    // The plain button marks, the blue one unmarks: to a player they are one
+    // card button whose mark comes and goes.
+    blue->pairWith(*change);
+    a.change.push_back(std::move(change));
     a.newChange.push_back(std::move(blue));
     a.play.push_back(hiddenField(table, "Play" + std::to_string(n), {kHandLeft[x], 120, 585, 285}, "0"));
     a.suit.push_back(hiddenField(table, "Player" + std::to_string(n) + "Suit", {kSuitLeft[x], 120, 225, 285}, "0"));

@@ -24,6 +24,9 @@ ThanksForm::ThanksForm(platform::Application& app)
   Command1.setFont({.bold = false});  // the toolkit's default
 
   // Only closes: the table is not brought forward.
+  // Enter and Escape both close the window, as its button does.
+  setDefaultButton(&Command1);
+  setCancelButton(&Command1);
   Command1.onClick = [this] { unload(); };
 }
 

@@ -5,9 +5,7 @@
 #include "core/game_statistics.h"
 #include "core/number_text.h"
 #include "core/strategy_card.h"
-#include "platform/application.h"
 #include "ui/spanish_text.h"
-#include "ui/table_form.h"
 
 namespace naipera::ui {
 
@@ -30,74 +28,75 @@ std::string strategyLineMessage(const std::array<int, 5>& dealt, int bet) {
          std::string(pattern.text) + "»: guardar " + cardPositionsText(decision->keep) + ".";
 }
 
-Trainer::Trainer(TableForm& table, TableServices& services) : table_(table), services_(services) {
-  table_.menu.Advice.onClick = [this] { advise(); };
-  table_.menu.WarnMistakes.onClick = [this] {
-    auto& item = table_.menu.WarnMistakes;
+Trainer::Trainer(TrainedTable& table, TableServices& services) : table_(table), services_(services) {
+  table_.adviceEntry().onClick = [this] { advise(); };
+  table_.warnEntry().onClick = [this] {
+    auto& item = table_.warnEntry();
     item.setChecked(!item.checked());
   };
 }
 
 void Trainer::followDrawState() {
-  const bool waiting = table_.cmd3.enabled();
-  table_.menu.Advice.setEnabled(waiting);
-  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  const bool waiting = table_.waitingForDraw();
+  table_.adviceEntry().setEnabled(waiting);
+  const std::int64_t bet = table_.bet();
   situation_.bet = bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 0;
   if (situation_.bet != 0) situation_.lastBet = situation_.bet;
-  situation_.waitingHand = waiting ? core::dealtHand(table_.deck()) : std::nullopt;
+  situation_.waitingHand = waiting ? table_.dealtHand() : std::nullopt;
   services_.situationChanged(situation_);
 }
 
 // The bet of the hand; a text that is no bet gives the odds of bet 1, whose
 // best play is that of bets 2 to 4 as well.
 int Trainer::betForOdds() const {
-  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  const std::int64_t bet = table_.bet();
   return bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 1;
 }
 
 void Trainer::advise() {
-  const auto dealt = core::dealtHand(table_.deck());
+  const auto dealt = table_.dealtHand();
   if (!dealt) return;
   const core::HandOdds odds = core::oddsOfHand(*dealt);
   const core::ChoiceOdds& best = core::bestChoice(odds, betForOdds());
-  // As if the blue buttons shown were pressed, then the plain ones of the best cards.
+  // As if the blue buttons shown were pressed, then the plain ones of the best
+  // cards; a card already marked as advised is left alone, so that a screen
+  // reader hears of the marks that change only.
   for (int i = 1; i <= 5; ++i) {
-    if (table_.NewChange(i).visible() || table_.Player(i).borderStyle() == 1) table_.unmarkCard(i);
-  }
-  for (int i = 1; i <= 5; ++i) {
-    if (best.change & (1u << (i - 1))) table_.markCard(i);
+    const bool advised = (best.change & (1u << (i - 1))) != 0;
+    const bool marked = table_.unmarkShown(i) && table_.marked(i);
+    if (advised && marked) continue;
+    if (table_.unmarkShown(i) || table_.marked(i)) table_.unmarkCard(i);
+    if (advised) table_.markCard(i);
   }
   table_.announceMarks();
 }
 
 void Trainer::drawStarting() {
-  pending_.dealt = core::dealtHand(table_.deck());
+  pending_.dealt = table_.dealtHand();
   pending_.changed = 0;
   for (int i = 1; i <= 5; ++i) {
-    if (table_.Player(i).borderStyle() == 1) pending_.changed |= 1u << (i - 1);
+    if (table_.marked(i)) pending_.changed |= 1u << (i - 1);
   }
-  pending_.creditBefore = core::numberFromText(table_.PlayerMoney.text());
+  pending_.creditBefore = table_.credit();
 }
 
 void Trainer::drawEnded() {
-  const std::int64_t creditAfter = core::numberFromText(table_.PlayerMoney.text());
-  services_.handPlayed({static_cast<int>(core::numberFromText(table_.TextBet.text())), creditAfter - pending_.creditBefore,
-                        core::outcomeOfCategory(core::numberFromText(table_.PlayTotal.text()),
-                                                core::numberFromText(table_.PlayTotal2.text())),
+  const std::int64_t creditAfter = table_.credit();
+  services_.handPlayed({static_cast<int>(table_.bet()), creditAfter - pending_.creditBefore,
+                        table_.outcome(),
                         creditAfter});
-  if (table_.menu.WarnMistakes.checked() && pending_.dealt) warnOfMistake(*pending_.dealt, pending_.changed);
+  if (table_.warnEntry().checked() && pending_.dealt) warnOfMistake(*pending_.dealt, pending_.changed);
 }
 
 void Trainer::warnOfMistake(const std::array<int, 5>& dealt, core::ChangeMask changed) {
-  const std::int64_t bet = core::numberFromText(table_.TextBet.text());
+  const std::int64_t bet = table_.bet();
   if (bet < 1 || bet > 5) return;  // nothing is paid, so no choice was worse
   const core::HandOdds odds = core::oddsOfHand(dealt);
   const int b = static_cast<int>(bet);
   const core::ChoiceOdds& best = core::bestChoice(odds, b);
   for (const core::ChoiceOdds& chosen : odds) {
     if (chosen.change == changed && core::paysMore(best, chosen, b)) {
-      table_.app().messageBox(&table_, mistakeMessage(best, chosen, b) + "\n" + strategyLineMessage(dealt, b),
-                              TableForm::kTitle);
+      table_.tellPlayer(mistakeMessage(best, chosen, b) + "\n" + strategyLineMessage(dealt, b));
     }
   }
 }

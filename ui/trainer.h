@@ -9,11 +9,37 @@
 #include <string>
 
 #include "core/draw_odds.h"
+#include "core/game_statistics.h"
+#include "platform/menu.h"
 #include "ui/table_services.h"
 
 namespace naipera::ui {
 
-class TableForm;
+// The part of the table that the trainer uses: the hand and its marks, the
+// bet, the credit and the outcome, its two menu entries, and a message box.
+class TrainedTable {
+ public:
+  virtual ~TrainedTable() = default;
+  virtual platform::MenuItem& adviceEntry() = 0;
+  virtual platform::MenuItem& warnEntry() = 0;
+  // A dealt hand waits for its draw.
+  virtual bool waitingForDraw() const = 0;
+  // The bet, the credit and the outcome's two categories, as the table shows them.
+  virtual std::int64_t bet() const = 0;
+  virtual std::int64_t credit() const = 0;
+  virtual core::Outcome outcome() const = 0;
+  // The dealt hand, from the deck, or none before a deal.
+  virtual std::optional<std::array<int, 5>> dealtHand() const = 0;
+  // Position 1..5 is marked; its blue "Cambiar" shows.
+  virtual bool marked(int position) const = 0;
+  virtual bool unmarkShown(int position) const = 0;
+  // As a click on the position's plain or blue "Cambiar".
+  virtual void markCard(int position) = 0;
+  virtual void unmarkCard(int position) = 0;
+  virtual void announceMarks() = 0;
+  // A message box over the table.
+  virtual void tellPlayer(const std::string& text) = 0;
+};
 
 // What "Avisar de errores" says after a draw that changed the cards `chosen`
 // when `best` expected more, at the bet: the best cards to change and the
@@ -27,7 +53,7 @@ std::string strategyLineMessage(const std::array<int, 5>& dealt, int bet);
 class Trainer {
  public:
   // Takes over the clicks of "Consejo" and "Avisar de errores".
-  Trainer(TableForm& table, TableServices& services);
+  Trainer(TrainedTable& table, TableServices& services);
 
   // "Consejo" is offered exactly while a dealt hand waits for its draw; the
   // table calls this after each step that may change that.
@@ -48,7 +74,7 @@ class Trainer {
     std::int64_t creditBefore = 0;
   };
 
-  TableForm& table_;
+  TrainedTable& table_;
   TableServices& services_;
   PendingDraw pending_;
   TableSituation situation_;

@@ -15,6 +15,7 @@ QAccessible::Role ButtonAccessible::role() const {
 QAccessible::State ButtonAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
   state.pressed = button()->isDown();
+  state.defaultButton = button()->isDefault();
   if (button()->isCheckable()) {
     state.checkable = true;
     state.checked = button()->isChecked();

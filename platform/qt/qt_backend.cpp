@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,20 @@ class FormWindow : public QMainWindow {
     }
     event->ignore();
     form_.requestClose();
+  }
+
+  // Enter and Escape that the control in focus left alone press the
+  // window's default and cancel buttons.
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (isPressKey(*event) && !event->isAutoRepeat()) {
+      const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+      if ((enter && form_.pressEnter()) || (key == Qt::Key_Escape && form_.pressEscape())) {
+        event->accept();
+        return;
+      }
+    }
+    QMainWindow::keyPressEvent(event);
   }
 
   void changeEvent(QEvent* event) override {
@@ -269,6 +284,7 @@ class QtFormView : public FormView {
 
   void formChanged() override {
     setExactTitle(*window_, qs(form_.caption()));
+    if (window_->accessibleName() != qs(form_.accessibleName())) window_->setAccessibleName(qs(form_.accessibleName()));
     if (form_.icon()) window_->setWindowIcon(QIcon(backend_.pixmap(form_.icon())));
   }
 
@@ -305,6 +321,7 @@ class QtFormView : public FormView {
 
   // The control that a widget of this window stands for, if any.
   Control* controlOf(const QWidget* widget) const {
+    if (auto* button = dynamic_cast<const ButtonWidget*>(widget)) return &button->face();
     for (const auto& [control, w] : widgets_) {
       if (w == widget) return control;
     }
@@ -384,10 +401,18 @@ class QtFormView : public FormView {
   }
 
   void buildControls(QWidget* client) {
+    building_ = true;
     std::vector<Control*> ordered = form_.controls();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](Control* a, Control* b) { return static_cast<int>(a->layer()) < static_cast<int>(b->layer()); });
     for (Control* control : ordered) {
+      if (auto* button = dynamic_cast<Button*>(control); button && button->pair() && widgets_.count(button->pair())) {
+        // The second of a pair shares the first one's widget.
+        auto* shared = static_cast<ButtonWidget*>(widgets_[button->pair()]);
+        widgets_[control] = shared;
+        if (button->visible()) showFace(*button, shared);
+        continue;
+      }
       QWidget* widget = create(*control, client);
       widgets_[control] = widget;
       for (Property p : {Property::Place, Property::Text, Property::Font, Property::Colors, Property::Enabled,
@@ -396,10 +421,16 @@ class QtFormView : public FormView {
       }
       widget->raise();
     }
+    building_ = false;
   }
 
   QWidget* create(Control& control, QWidget* parent) {
-    if (auto* button = dynamic_cast<Button*>(&control)) return new ButtonWidget(parent, *button);
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+      auto* w = new ButtonWidget(parent, *button);
+      // Drawn as the default button, and told to screen readers as one.
+      w->setDefault(button == form_.defaultButton() || (button->pair() && button->pair() == form_.defaultButton()));
+      return w;
+    }
     if (auto* field = dynamic_cast<TextField*>(&control)) {
       auto* w = new TextFieldWidget(parent, *field);
       w->setReadOnly(field->locked());
@@ -425,25 +456,91 @@ class QtFormView : public FormView {
     return new QWidget(parent);
   }
 
+  // The shown one of two paired buttons gives their widget all it shows.
+  void showFace(Button& button, ButtonWidget* widget) {
+    widget->setFace(button);
+    for (Property p : {Property::Place, Property::Text, Property::Font, Property::Colors, Property::Enabled,
+                       Property::ToolTip, Property::Checked, Property::AccessibleName,
+                       Property::AccessibleDescription}) {
+      apply(button, widget, p);
+    }
+    widget->setVisible(true);
+  }
+
+  // A paired button changed: its widget follows the one shown. When both are
+  // hidden for a moment, as while one takes the other's place, the widget
+  // stays until the handler has run, so that the focus does not leave it.
+  // Returns false when the change is the hidden one's, which shows nothing.
+  bool followPair(Button& button, ButtonWidget* widget, Property property) {
+    if (property == Property::Visible) {
+      if (button.visible()) {
+        showFace(button, widget);
+      } else if (button.pair()->visible()) {
+        showFace(*button.pair(), widget);
+      } else {
+        // The view, and the buttons with it, may be gone by then.
+        Button* first = &button;
+        std::weak_ptr<bool> alive = alive_;
+        QTimer::singleShot(0, widget, [widget, first, alive] {
+          if (!alive.expired() && !first->visible() && !first->pair()->visible()) widget->setVisible(false);
+        });
+      }
+      return false;
+    }
+    return &widget->face() == &button;
+  }
+
+  // The focused widget is to be hidden or disabled. Qt would pass the focus
+  // on at once, and the game usually gives it to another control a moment
+  // later in the same step: a screen reader would hear of a control on the
+  // way. The widget follows the model once the step is over instead, when
+  // the focus has gone where the game put it. Returns false when the widget
+  // has no focus to leave and can follow now.
+  bool leavesFocus(Control& control, QWidget* widget) {
+    if (building_ || !widget->hasFocus()) return false;
+    std::weak_ptr<bool> alive = alive_;
+    Control* model = &control;
+    QTimer::singleShot(0, widget, [widget, model, alive] {
+      if (alive.expired()) return;
+      // A paired button's widget follows the button it shows by then.
+      const auto* shared = dynamic_cast<ButtonWidget*>(widget);
+      const Control& now = shared ? shared->face() : *model;
+      widget->setEnabled(now.enabled());
+      const auto* button = dynamic_cast<const Button*>(&now);
+      if (!now.visible() && !(button && button->pair() && button->pair()->visible())) widget->setVisible(false);
+    });
+    return true;
+  }
+
   void apply(Control& control, QWidget* widget, Property property) {
+    if (auto* button = dynamic_cast<Button*>(&control); button && button->pair()) {
+      auto* shared = static_cast<ButtonWidget*>(widget);
+      if (!building_ && !followPair(*button, shared, property)) return;
+    }
     auto* text = dynamic_cast<TextControl*>(&control);
     switch (property) {
       case Property::Visible:
-        widget->setVisible(control.visible());
+        if (control.visible() || !leavesFocus(control, widget)) widget->setVisible(control.visible());
         // A hidden control tells a screen reader nothing: no name, no text.
         apply(control, widget, Property::AccessibleName);
         apply(control, widget, Property::AccessibleDescription);
         apply(control, widget, Property::Text);
         break;
-      case Property::Enabled: widget->setEnabled(control.enabled()); break;
+      case Property::Enabled:
+        if (control.enabled() || !leavesFocus(control, widget)) widget->setEnabled(control.enabled());
+        break;
       case Property::ToolTip: widget->setToolTip(qs(control.toolTip())); break;
-      case Property::AccessibleName:
-        widget->setAccessibleName(control.visible() ? qs(control.accessibleName()) : QString());
-        if (auto* image = dynamic_cast<ImageWidget*>(widget)) image->refresh();
+      case Property::AccessibleName: {
+        // Qt tells the screen reader of every call, even one that changes nothing.
+        const QString name = control.visible() ? qs(control.accessibleName()) : QString();
+        if (widget->accessibleName() != name) widget->setAccessibleName(name);
         break;
-      case Property::AccessibleDescription:
-        widget->setAccessibleDescription(control.visible() ? qs(control.accessibleDescription()) : QString());
+      }
+      case Property::AccessibleDescription: {
+        const QString description = control.visible() ? qs(control.accessibleDescription()) : QString();
+        if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
         break;
+      }
       case Property::Concealed:
         widget->setProperty(kConcealed, control.concealed());
         // Out of the Tab order, yet the program can still give it the focus.
@@ -492,8 +589,11 @@ class QtFormView : public FormView {
   }
 
   void applyColors(TextControl& control, QWidget* widget) {
-    QPalette palette = widget->palette();
     const bool isButton = dynamic_cast<QPushButton*>(widget) != nullptr;
+    // A button's colours start from the desktop's each time: the widget of a
+    // pair may have worn the other button's colours before.
+    QPalette palette = isButton ? QApplication::palette(widget) : widget->palette();
+    if (isButton && !control.backColor() && !widget->styleSheet().isEmpty()) widget->setStyleSheet(QString());
     const bool isLabel = dynamic_cast<QLabel*>(widget) != nullptr;
     if (control.backColor()) {
       const QColor back = toQColor(*control.backColor());
@@ -537,6 +637,7 @@ class QtFormView : public FormView {
   FormWindow* window_;
   std::unique_ptr<Announcer> announcer_;
   bool placed_ = false;
+  bool building_ = false;
   // Expires with the view; handlers check it after calling into the model.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<Control*, QWidget*> widgets_;

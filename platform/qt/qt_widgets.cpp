@@ -21,7 +21,9 @@ void ImageWidget::refresh() {
   // A picture that is not stretched gives the control its own size.
   if (!image_.stretch() && image_.picture()) size = QSize(image_.picture()->width, image_.picture()->height);
   setGeometry(pixels(r.left), pixels(r.top), size.width(), size.height());
-  setAccessibleName(image_.visible() ? QString::fromStdString(image_.accessibleName()) : QString());
+  // Qt tells the screen reader of every call, even one that changes nothing.
+  const QString name = image_.visible() ? QString::fromStdString(image_.accessibleName()) : QString();
+  if (accessibleName() != name) setAccessibleName(name);
   update();
 }
 
@@ -53,8 +55,8 @@ void LineWidget::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
 }
 
-ButtonWidget::ButtonWidget(QWidget* parent, Button& button) : QPushButton(parent), button_(button) {
-  connect(this, &QPushButton::clicked, this, [this] { button_.click(); });
+ButtonWidget::ButtonWidget(QWidget* parent, Button& button) : QPushButton(parent), face_(&button) {
+  connect(this, &QPushButton::clicked, this, [this] { face_->click(); });
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
@@ -70,7 +72,7 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
 void ButtonWidget::paintEvent(QPaintEvent* event) {
   QPushButton::paintEvent(event);
   if (!hasFocus()) return;
-  const auto& back = button_.backColor();
+  const auto& back = face_->backColor();
   paintFocusMark(*this, back ? QColor(back->r, back->g, back->b) : palette().color(QPalette::Button));
 }
 
@@ -91,6 +93,16 @@ void TextFieldWidget::keyPressEvent(QKeyEvent* event) {
   const int code = keyCodeOf(event->key());
   if (code != 0) field_.keyDown(code, shiftStateOf(event->modifiers()));
   QLineEdit::keyPressEvent(event);
+}
+
+void TextFieldWidget::focusInEvent(QFocusEvent* event) {
+  if (isReadOnly() && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                       event->reason() == Qt::ShortcutFocusReason)) {
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
+    return;
+  }
+  QLineEdit::focusInEvent(event);
 }
 
 LabelWidget::LabelWidget(QWidget* parent, Label& label) : QLabel(parent), label_(label) {

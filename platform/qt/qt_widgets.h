@@ -37,9 +37,12 @@ class LineWidget : public QWidget {
 // A command button. Enter and keypad Enter press it as Space does; a
 // button that stands for an on/off choice shows the model's state and does
 // not toggle by itself; the focused button wears a clear mark on any face.
+// Two paired buttons share one widget, which stands for the one shown.
 class ButtonWidget : public QPushButton {
  public:
   ButtonWidget(QWidget* parent, Button& button);
+  Button& face() const { return *face_; }
+  void setFace(Button& button) { face_ = &button; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -47,7 +50,7 @@ class ButtonWidget : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Button& button_;
+  Button* face_;
 };
 
 class TextFieldWidget : public QLineEdit {
@@ -58,6 +61,9 @@ class TextFieldWidget : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A read-only field reached by Tab keeps its text unselected: a screen
+  // reader then reads it once, and says nothing of a selection on leaving.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   TextField& field_;

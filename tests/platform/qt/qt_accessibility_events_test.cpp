@@ -1,0 +1,197 @@
+// What the table tells a screen reader as it changes, caught where Qt hands
+// its accessibility events to the bridge: one event for one change the player
+// can notice, and the focus going straight to where the game puts it. On the
+// desktop, where Qt's bridge is on (offscreen, Qt sends no events at all).
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "platform/qt/qt_backend.h"
+#include "qt_table_fixture.h"
+
+namespace naipera {
+namespace {
+
+struct Heard {
+  QAccessible::Event type;
+  QObject* object;
+  QAccessible::State changed;
+};
+
+std::vector<Heard>* recording = nullptr;
+
+void record(QAccessibleEvent* event) {
+  if (recording == nullptr) return;
+  QAccessible::State changed;
+  if (event->type() == QAccessible::StateChanged) changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+  recording->push_back({event->type(), event->object(), changed});
+}
+
+struct QtAccessibilityEvents : test::QtTableFixture {
+  std::vector<Heard> heard;
+
+  void SetUp() override {
+    QAccessible::installUpdateHandler(record);
+    recording = &heard;
+    ui::TableServices services;
+    services.clock = [] { return std::uint64_t{20240501}; };
+    open(services);
+    QApplication::processEvents();
+    // Without a bridge listening, Qt sends nothing: every count below would be zero.
+    ASSERT_TRUE(QAccessible::isActive());
+    ASSERT_FALSE(heard.empty()) << "showing the table sent no event at all";
+  }
+  void TearDown() override {
+    recording = nullptr;
+    QAccessible::installUpdateHandler(nullptr);
+  }
+
+  // What one step of the game sends, and where it sends the focus.
+  std::vector<Heard> during(const std::function<void()>& step) {
+    heard.clear();
+    step();
+    QApplication::processEvents();
+    return heard;
+  }
+  static std::vector<QObject*> focused(const std::vector<Heard>& events) {
+    std::vector<QObject*> objects;
+    for (const Heard& e : events) {
+      if (e.type == QAccessible::Focus) objects.push_back(e.object);
+    }
+    return objects;
+  }
+  static int count(const std::vector<Heard>& events, QAccessible::Event type) {
+    int n = 0;
+    for (const Heard& e : events) n += e.type == type ? 1 : 0;
+    return n;
+  }
+  QObject* widget(const platform::Control& control) { return backend.widgetOf(control); }
+};
+
+// Each step of a hand moves the focus once, straight to the control the game
+// gives it: it never passes "Salir", the draw button or another bet on the way.
+TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
+  auto& t = table();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    const platform::Control* lands;
+  };
+  const Step steps[] = {
+      {"bet", [&] { t.Bet(3).click(); }, &t.cmd2},
+      {"deal", [&] { t.cmd2.click(); }, &t.Change(1)},
+      {"draw", [&] { t.cmd3.click(); }, &t.cmd1},
+      {"next hand", [&] { t.cmd1.click(); }, &t.Bet(1)},
+  };
+  window()->activateWindow();
+  t.Bet(3).setFocus();
+  QApplication::processEvents();
+  for (const Step& step : steps) {
+    const auto events = during(step.act);
+    const auto objects = focused(events);
+    std::string path;
+    for (QObject* o : objects) path += " " + o->objectName().toStdString() + "/" + o->property("text").toString().toStdString();
+    ASSERT_EQ(objects.size(), 1u) << step.name << ": the focus moved through" << path;
+    EXPECT_EQ(objects.front(), widget(*step.lands)) << step.name;
+  }
+}
+
+// A card's mark is one button whose checked state changes: marking and
+// unmarking send one state change each, on the same object, with no focus
+// event and no name said again; the blue and plain buttons are one widget.
+TEST_F(QtAccessibilityEvents, AMarkIsOneCheckedChangeOfOneButton) {
+  auto& t = table();
+  t.Bet(1).click();
+  t.cmd2.click();
+  QApplication::processEvents();
+  ASSERT_EQ(widget(t.Change(2)), widget(t.NewChange(2)));
+  QObject* button = widget(t.Change(2));
+  t.Change(2).setFocus();
+  QApplication::processEvents();
+  for (const auto& [what, press] : std::vector<std::pair<const char*, platform::Button*>>{
+           {"mark", &t.Change(2)}, {"unmark", &t.NewChange(2)}, {"mark again", &t.Change(2)}}) {
+    const auto events = during([&] { press->click(); });
+    ASSERT_EQ(events.size(), 1u) << what;
+    EXPECT_EQ(events.front().type, QAccessible::StateChanged) << what;
+    EXPECT_TRUE(events.front().changed.checked) << what;
+    EXPECT_EQ(events.front().object, button) << what;
+  }
+  EXPECT_TRUE(button->property("checked").toBool());
+  EXPECT_TRUE(static_cast<QWidget*>(button)->hasFocus()) << "the focus stays on the card's button";
+}
+
+// Showing the table names what a player meets once: nothing is renamed to
+// the name it already has, whether a picture, a button or a field.
+TEST_F(QtAccessibilityEvents, NothingIsRenamedToTheNameItHas) {
+  auto& t = table();
+  t.Bet(1).click();
+  t.cmd2.click();
+  QApplication::processEvents();
+  const auto events = during([&] {
+    for (int i = 1; i <= 5; ++i) t.Player(i).setAccessibleName(t.Player(i).accessibleName());
+    t.cmd1.setAccessibleDescription(t.cmd1.accessibleDescription());
+    t.Change(1).setAccessibleName(t.Change(1).accessibleName());
+  });
+  EXPECT_EQ(count(events, QAccessible::NameChanged), 0);
+  EXPECT_EQ(count(events, QAccessible::DescriptionChanged), 0);
+}
+
+// "Consejo" leaves alone the marks it agrees with: only the cards whose mark
+// changes send an event, and none sends two.
+TEST_F(QtAccessibilityEvents, AdviceChangesOnlyTheMarksItDisagreesWith) {
+  auto& t = table();
+  t.Bet(1).click();
+  t.cmd2.click();
+  t.menu.Advice.click();
+  QApplication::processEvents();
+  const auto again = during([&] { t.menu.Advice.click(); });
+  EXPECT_EQ(count(again, QAccessible::StateChanged), 0) << "the same advice changes no mark";
+}
+
+// A read-only field reached by Tab is not selected, so that a screen reader
+// reads it once and has no selection to speak of when the focus leaves.
+TEST_F(QtAccessibilityEvents, ReadOnlyFieldsReachedByTabAreNotSelected) {
+  auto* credit = static_cast<QLineEdit*>(backend.widgetOf(table().PlayerMoney));
+  ASSERT_TRUE(credit->isReadOnly());
+  window()->activateWindow();
+  credit->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(credit->hasFocus());
+  EXPECT_FALSE(credit->hasSelectedText());
+}
+
+// Escape and Enter, wherever the focus is in "Estadísticas", press "Aceptar";
+// the splash, which has no title, is named as the game.
+TEST_F(QtAccessibilityEvents, EscapeAndEnterPressTheWindowsButtons) {
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    program->showWindow(ui::TableWindow::frmStats);
+    QApplication::processEvents();
+    ASSERT_TRUE(program->frmStats.visible());
+    QWidget* stats = backend.windowOf(program->frmStats.get());
+    auto* field = backend.widgetOf(program->frmStats->txtHands);
+    field->setFocus();
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QApplication::processEvents();
+    EXPECT_FALSE(program->frmStats.exists()) << "key " << key;
+    (void)stats;
+  }
+  QAccessibleInterface* ok = nullptr;
+  program->showWindow(ui::TableWindow::frmStats);
+  ok = QAccessible::queryAccessibleInterface(backend.widgetOf(program->frmStats->cmdClose));
+  EXPECT_TRUE(ok->state().defaultButton);
+  program->frmStats.unload();
+
+  program->Form4.show();
+  QAccessibleInterface* splash = QAccessible::queryAccessibleInterface(backend.windowOf(program->Form4.get()));
+  EXPECT_EQ(splash->text(QAccessible::Name), "Naipera");
+  program->Form4.unload();
+}
+
+}  // namespace
+}  // namespace naipera
