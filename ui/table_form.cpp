@@ -84,6 +84,7 @@ void TableForm::connectHandlers() {
   menu.About.onClick = [this] { services_.showWindow(TableWindow::Form2); };
   menu.Statistics.onClick = [this] { services_.showWindow(TableWindow::frmStats); };
   menu.Strategy.onClick = [this] { services_.showWindow(TableWindow::frmStrategy); };
+  menu.Analysis.onClick = [this] { services_.showWindow(TableWindow::frmAnalysis); };
 
   tmrSound.onTick = [this] { playCoinSound("cointosspoker.wav", tmrSoundEnd); };
   tmrSound2.onTick = [this] { playCoinSound("cointosspoker2.wav", tmrSoundEnd2); };
@@ -186,6 +187,7 @@ void TableForm::markCard(int position) {
   announcements_.describeCardButtons();
   // The button that takes the place of the pressed one takes its focus too.
   if (focused) NewChange(position).setFocus();
+  trainer_.followDrawState();
 }
 
 void TableForm::unmarkCard(int position) {
@@ -195,6 +197,7 @@ void TableForm::unmarkCard(int position) {
   Player(position).setBorderStyle(0);
   announcements_.describeCardButtons();
   if (focused) Change(position).setFocus();
+  trainer_.followDrawState();
 }
 
 void TableForm::draw() {
@@ -240,6 +243,7 @@ void TableForm::resetMarks() {
   }
   announcements_.describeCardButtons();
   announcements_.announceMarks();
+  trainer_.followDrawState();
 }
 
 void TableForm::nextHand() {

@@ -45,6 +45,10 @@ void Trainer::followDrawState() {
   situation_.bet = bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 0;
   if (situation_.bet != 0) situation_.lastBet = situation_.bet;
   situation_.waitingHand = waiting ? core::dealtHand(table_.deck()) : std::nullopt;
+  situation_.marks = 0;
+  for (int i = 1; i <= 5 && waiting; ++i) {
+    if (table_.Player(i).borderStyle() == 1) situation_.marks |= 1u << (i - 1);
+  }
   services_.situationChanged(situation_);
 }
 
