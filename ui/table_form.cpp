@@ -257,6 +257,8 @@ void TableForm::nextHand() {
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
   Bet(1).setFocus();
+  // The bet is cleared only now: the other windows see the table as it is.
+  trainer_.followDrawState();
 }
 
 void TableForm::checkCredit() {
@@ -293,6 +295,8 @@ void TableForm::newGame() {
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
   Bet(1).setFocus();
+  // The bet is cleared only now: the other windows see the table as it is.
+  trainer_.followDrawState();
 }
 
 void TableForm::closeTable() { unload(); }

@@ -131,6 +131,9 @@ TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
   }
   // Before the next bet, both cards, the last bet's first.
   EXPECT_EQ(window().allRows()[0].rfind("Apuesta de 5:", 0), 0u);
+  EXPECT_EQ(window().allRows().size(),
+            2 + core::strategyCardForBet(1).lines.size() + core::strategyCardForBet(5).lines.size());
+  EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: la línea que siga tu mano quedará marcada.");
 }
 
 TEST_F(Strategy, ALineBelowTheFirstPageIsScrolledIntoViewAndTheKeysPage) {
