@@ -67,7 +67,9 @@ TEST_F(QtList, TheKeysMoveTheSelectedRowInTheModel) {
                 {Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}};
   for (const auto& step : kSteps) {
     QTest::keyClick(view, step.key);
-    if (step.current >= 0) EXPECT_EQ(list().currentRow(), step.current) << step.key;
+    if (step.current >= 0) {
+      EXPECT_EQ(list().currentRow(), step.current) << step.key;
+    }
     EXPECT_EQ(view->currentIndex().row(), list().currentRow()) << step.key;
     EXPECT_EQ(viewFirstRow(), list().firstRowInView()) << step.key;
     EXPECT_GE(list().currentRow(), list().firstRowInView()) << "in view after " << step.key;
