@@ -111,6 +111,9 @@ AnalysisForm::AnalysisForm(platform::Application& app, const TableSituation& sit
   cmdClose.setFont({.points = 9.75});
   cmdClose.onClick = [this] { unload(); };
   onLoad = [this] {
+    // The engine counts its tables on the first hand of a process; counted
+    // here, as the window opens, the first deal answers as fast as the rest.
+    if (!situation_.waitingHand) core::oddsOfHand({1, 2, 3, 4, 5});
     follow();
     show();
   };
