@@ -16,7 +16,7 @@ namespace naipera::platform {
 
 struct ListColumn {
   std::string title;  // the header; a list whose only column has no title shows no header
-  int width = 0;      // twips; the last column takes the room left
+  int width = 0;      // twips; a last column of 0 takes the room left
   Alignment alignment = Alignment::Left;
   friend bool operator==(const ListColumn&, const ListColumn&) = default;
 };

@@ -11,7 +11,7 @@ namespace naipera::ui {
 namespace {
 
 constexpr int kLeft = 240;
-constexpr int kWidth = 16440;
+constexpr int kWidth = 16200;
 constexpr int kFieldHeight = 300;
 constexpr int kListTop = 180 + 3 * kFieldHeight + 120;
 constexpr int kRowsInView = 20;
@@ -24,8 +24,8 @@ constexpr platform::Color kCardBack{205, 240, 205};
 
 const std::array<const char*, core::kOutcomeCount>& outcomeTitles() {
   static const std::array<const char*, core::kOutcomeCount> kTitles{
-      "Nada", "Par sin\npremio", "Un Par", "Dos\nPares", "Trio", "Escalera\nSucia",
-      "Color", "Full", "Poker", "Escalera\nColor", "Escalera\nReal"};
+      "Nada %",  "Par sin\npremio %", "Un Par %", "Dos\nPares %", "Trio %",          "Escalera\nSucia %",
+      "Color %", "Full %",            "Poker %",  "Escalera\nColor %", "Escalera\nReal %"};
   return kTitles;
 }
 
@@ -69,6 +69,15 @@ std::string handWords(const std::array<int, 5>& hand) {
 // Credits to six decimals, as naipera-odds prints them, with the decimal comma.
 std::string credits(double value) { return spanishDecimal(value, 6); }
 
+// A chance in percent under a title that says so: "12,34", and below one in
+// a thousand "0,0123" so that the rare hands do not read as nothing; "—" for
+// a result the choice cannot reach.
+std::string chanceText(std::int64_t count, std::int64_t draws) {
+  if (count == 0) return "—";
+  const double percent = 100.0 * static_cast<double>(count) / static_cast<double>(draws);
+  return spanishDecimal(percent, percent < 0.1 ? 4 : 2);
+}
+
 }  // namespace
 
 AnalysisForm::AnalysisForm(platform::Application& app, const TableSituation& situation)
@@ -101,12 +110,12 @@ AnalysisForm::AnalysisForm(platform::Application& app, const TableSituation& sit
   lstChoices.setAccessibleName("Formas de jugar la mano, la mejor primero");
   std::vector<platform::ListColumn> columns{
       {"Nº", 420, platform::Alignment::Right},
-      {"Guardar", 1740, platform::Alignment::Left},
-      {"Créditos", 1080, platform::Alignment::Right},
-      {"Menos que\nlo mejor", 1080, platform::Alignment::Right},
-      {"", 1500, platform::Alignment::Left},
+      {"Guardar", 1800, platform::Alignment::Left},
+      {"Créditos", 1100, platform::Alignment::Right},
+      {"Menos que\nlo mejor", 1100, platform::Alignment::Right},
+      {"Marca", 1560, platform::Alignment::Left},
   };
-  for (const char* title : outcomeTitles()) columns.push_back({title, 960, platform::Alignment::Right});
+  for (const char* title : outcomeTitles()) columns.push_back({title, 900, platform::Alignment::Right});
   lstChoices.setColumns(std::move(columns));
   cmdClose.setFont({.points = 9.75});
   cmdClose.onClick = [this] { unload(); };
@@ -205,8 +214,8 @@ std::vector<platform::ListRow> AnalysisForm::rowsFor(const Analysis& a) const {
     const int row = static_cast<int>(r);
     const double value = choice.expectedReturn(a.bet);
     std::vector<std::string> marks;
-    if (row == 0) marks.push_back(row == strategyRow_ ? "mejor y tabla" : "mejor");
-    if (row != 0 && row == strategyRow_) marks.push_back("tabla");
+    if (row == 0) marks.push_back("mejor");
+    if (row == strategyRow_) marks.push_back("tabla");
     if (row == chosenRow_) marks.push_back("tú");
     std::vector<std::string> spokenMarks;
     if (row == 0) spokenMarks.push_back("la mejor");
@@ -216,10 +225,7 @@ std::vector<platform::ListRow> AnalysisForm::rowsFor(const Analysis& a) const {
     platform::ListRow listRow;
     listRow.cells = {std::to_string(row + 1), keptShort(a.hand, choice.change), credits(value), credits(best - value),
                      spanishList(marks)};
-    for (std::int64_t count : choice.counts) {
-      listRow.cells.push_back(count == 0 ? "—" : percentText(static_cast<double>(count) /
-                                                             static_cast<double>(choice.draws)));
-    }
+    for (std::int64_t count : choice.counts) listRow.cells.push_back(chanceText(count, choice.draws));
     listRow.spoken = std::to_string(row + 1) + ": " + keptWords(a.hand, choice.change) + ", " +
                      spanishDecimal(value, 2) + " créditos, " + spanishDecimal(best - value, 2) +
                      " menos que lo mejor" + (spokenMarks.empty() ? "" : "; " + spanishList(spokenMarks));

@@ -11,7 +11,7 @@ namespace naipera::ui {
 namespace {
 
 constexpr int kStrategyLeft = 240;
-constexpr int kStrategyWidth = 8520;
+constexpr int kStrategyWidth = 9960;
 constexpr int kStrategyRowHeight = 300;
 constexpr int kStrategyFirstRowTop = 720;
 constexpr int kButtonsTop = kStrategyFirstRowTop + StrategyForm::kRows * platform::ListView::kRowHeight + 60 + 180;
@@ -43,7 +43,7 @@ StrategyForm::StrategyForm(platform::Application& app, const TableSituation& sit
       cmdClose(*this, "cmdClose", {kStrategyLeft + kStrategyWidth - 1215, kButtonsTop, 1215, 495}, "Aceptar"),
       situation_(situation) {
   setCaption("Estrategia");
-  setClientSize(9000, kButtonsTop + 720);
+  setClientSize(kStrategyLeft + kStrategyWidth + kStrategyLeft, kButtonsTop + 720);
   setBackColor(platform::kWindowBlue);
   setStyle({.border = platform::BorderStyle::Fixed,
             .controlBox = true,

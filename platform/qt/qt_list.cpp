@@ -112,7 +112,6 @@ ListWidget::ListWidget(QWidget* parent, ListView& list)
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(pixels(ListView::kRowHeight));
   horizontalHeader()->setFixedHeight(pixels(ListView::kHeaderHeight));
-  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
@@ -127,7 +126,10 @@ ListWidget::ListWidget(QWidget* parent, ListView& list)
 void ListWidget::applyColumns() {
   horizontalHeader()->setVisible(list_.hasHeader());
   const auto& columns = list_.columns();
-  for (std::size_t c = 0; c + 1 < columns.size(); ++c) setColumnWidth(static_cast<int>(c), pixels(columns[c].width));
+  horizontalHeader()->setStretchLastSection(!columns.empty() && columns.back().width == 0);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c].width > 0) setColumnWidth(static_cast<int>(c), pixels(columns[c].width));
+  }
 }
 
 void ListWidget::refreshData() {

@@ -149,6 +149,7 @@ TEST_F(Analysis, EveryChoiceAgreesWithTheOddsToolToTheLastDigit) {
 }
 
 TEST_F(Analysis, TheChancesOfAKnownDrawAreCountedExactly) {
+  // In percent, the title says so; the rarest with four decimals.
   startAndOpen();
   // Four to a royal flush in spades, the two of hearts changed: of the 47
   // cards left, 1 makes the royal flush, 8 a flush, 3 tens a straight,
@@ -159,11 +160,11 @@ TEST_F(Analysis, TheChancesOfAKnownDrawAreCountedExactly) {
   const auto chance = [&first](core::Outcome o) {
     return first.cells[static_cast<std::size_t>(AnalysisForm::kFirstOutcome + static_cast<int>(o))];
   };
-  EXPECT_EQ(chance(core::Outcome::RoyalFlush), percentText(1.0 / 47));
-  EXPECT_EQ(chance(core::Outcome::Flush), percentText(8.0 / 47));
-  EXPECT_EQ(chance(core::Outcome::Straight), percentText(3.0 / 47));
-  EXPECT_EQ(chance(core::Outcome::HighPair), percentText(12.0 / 47));
-  EXPECT_EQ(chance(core::Outcome::Nothing), percentText(23.0 / 47));
+  EXPECT_EQ(chance(core::Outcome::RoyalFlush), "2,13");
+  EXPECT_EQ(chance(core::Outcome::Flush), "17,02");
+  EXPECT_EQ(chance(core::Outcome::Straight), "6,38");
+  EXPECT_EQ(chance(core::Outcome::HighPair), "25,53");
+  EXPECT_EQ(chance(core::Outcome::Nothing), "48,94");
   EXPECT_EQ(chance(core::Outcome::Trio), "—");
   EXPECT_EQ(chance(core::Outcome::LowPair), "—");
 }
@@ -183,7 +184,7 @@ TEST_F(Analysis, ThePlayersMarksAreFollowedWithTheirLoss) {
   EXPECT_EQ(row(0).spoken,
             "1: guardar Rey de picas y Rey de tréboles, 7,68 créditos, 0,00 menos que lo mejor; la mejor, la de la "
             "tabla de estrategia y tu elección");
-  EXPECT_EQ(row(0).cells[AnalysisForm::kMarks], "mejor y tabla y tú");
+  EXPECT_EQ(row(0).cells[AnalysisForm::kMarks], "mejor, tabla y tú");
   EXPECT_EQ(window().txtChoice.text(),
             "Tus marcas: guardar Rey de picas y Rey de tréboles: fila 1, 7,682701 créditos, 0,000000 menos que lo "
             "mejor.");
