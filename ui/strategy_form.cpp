@@ -14,7 +14,9 @@ constexpr int kStrategyLeft = 240;
 constexpr int kStrategyWidth = 9960;
 constexpr int kStrategyRowHeight = 300;
 constexpr int kStrategyFirstRowTop = 720;
-constexpr int kButtonsTop = kStrategyFirstRowTop + StrategyForm::kRows * platform::ListView::kRowHeight + 60 + 180;
+// kRows rows and the list's frame.
+constexpr int kListHeight = StrategyForm::kRows * platform::ListView::kRowHeight + 60;
+constexpr int kButtonsTop = kStrategyFirstRowTop + kListHeight + 180;
 constexpr platform::Color kMarkedBack{255, 255, 160};
 constexpr const char* kMarkedDescription = "marcada: la línea de la mano servida";
 
@@ -38,8 +40,7 @@ std::string patternText(const core::StrategyCard& card, std::size_t line) {
 StrategyForm::StrategyForm(platform::Application& app, const TableSituation& situation)
     : Form(app, "frmStrategy"),
       txtHand(*this, "txtHand", {kStrategyLeft, 180, kStrategyWidth, 2 * kStrategyRowHeight}),
-      lstLines(*this, "lstLines",
-               {kStrategyLeft, kStrategyFirstRowTop, kStrategyWidth, StrategyForm::kRows * platform::ListView::kRowHeight + 60}),
+      lstLines(*this, "lstLines", {kStrategyLeft, kStrategyFirstRowTop, kStrategyWidth, kListHeight}),
       cmdClose(*this, "cmdClose", {kStrategyLeft + kStrategyWidth - 1215, kButtonsTop, 1215, 495}, "Aceptar"),
       situation_(situation) {
   setCaption("Estrategia");

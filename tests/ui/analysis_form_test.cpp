@@ -131,7 +131,9 @@ TEST_F(Analysis, EveryChoiceAgreesWithTheOddsToolToTheLastDigit) {
       EXPECT_NEAR(std::stod(withPoint(shown.cells[AnalysisForm::kLoss])), best - std::stod(line.ev), 1.5e-6);
       // The kept cards, by their names, in the row's sentence.
       std::vector<std::string> names;
-      for (char position : line.keep) names.push_back(core::spanishCardName(hand[static_cast<std::size_t>(position - '1')]));
+      for (char position : line.keep) {
+        names.push_back(core::spanishCardName(hand[static_cast<std::size_t>(position - '1')]));
+      }
       const std::string kept = line.keep == "12345" ? "no cambiar ninguna carta" : "guardar " + spanishList(names);
       EXPECT_EQ(shown.spoken.rfind(std::to_string(r + 1) + ": " + kept + ", ", 0), 0u) << shown.spoken;
       EXPECT_EQ(words(shown.cells[AnalysisForm::kKept]).size(), line.keep.size()) << shown.cells[AnalysisForm::kKept];
@@ -196,10 +198,9 @@ TEST_F(Analysis, ThePlayersMarksAreFollowedWithTheirLoss) {
   EXPECT_EQ(row(chosen).cells[AnalysisForm::kMarks], "tú");
   EXPECT_NE(row(chosen).spoken.find("guardar Rey de picas, Rey de tréboles y 4 de corazones"), std::string::npos);
   EXPECT_TRUE(row(0).bold);
-  EXPECT_EQ(window().txtChoice.text().rfind("Tus marcas: guardar Rey de picas, Rey de tréboles y 4 de corazones: fila " +
-                                                std::to_string(chosen + 1) + ", ",
-                                            0),
-            0u);
+  const std::string choice =
+      "Tus marcas: guardar Rey de picas, Rey de tréboles y 4 de corazones: fila " + std::to_string(chosen + 1) + ", ";
+  EXPECT_EQ(window().txtChoice.text().rfind(choice, 0), 0u) << window().txtChoice.text();
   EXPECT_EQ(window().txtAdvice.text().rfind("Lo mejor: guardar Rey de picas y Rey de tréboles, 7,682701 créditos. "
                                             "La tabla de estrategia (línea ",
                                             0),
@@ -235,12 +236,9 @@ TEST_F(Analysis, OutsideADealtHandItSaysWhatItWaitsForAndReviewsTheHandPlayed) {
   table().Bet(1).click();
   table().Bet(2).click();  // refused: betting is over
   ASSERT_EQ(table().TextBet.text(), "2");
-  std::array<int, 5> hand{};
   const auto w = words(kKings);
   for (std::size_t p = 0; p < 10; ++p) {
-    const int card = p < 5 ? *tools::parseCard(w[p]) : core::cardIndexOf(static_cast<int>(p), 2);
-    if (p < 5) hand[p] = card;
-    table().deck().order[p + 1] = card;
+    table().deck().order[p + 1] = p < 5 ? *tools::parseCard(w[p]) : core::cardIndexOf(static_cast<int>(p), 2);
   }
   table().cmd2.click();
   EXPECT_EQ(window().txtHand.text().rfind("Tu mano, apuesta 2: Rey de picas, ", 0), 0u);
@@ -257,7 +255,6 @@ TEST_F(Analysis, OutsideADealtHandItSaysWhatItWaitsForAndReviewsTheHandPlayed) {
   table().cmd1.click();
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: aquí verás cada forma de jugar tu mano, la mejor primero.");
-  (void)hand;
 }
 
 TEST_F(Analysis, OpenedWhileAHandWaitsShowsItAtOnceAndClosesWithoutStoppingTheGame) {
