@@ -16,6 +16,7 @@ class Form;
 enum class Property {
   Visible, Enabled, Place, Text, Picture, Border, Font, Colors, ToolTip, AccessibleName, Checked, Data,
   AccessibleDescription, Concealed,
+  Selection,  // a list's current row or its scrolling
 };
 
 // Which pictures and controls lie above which: backgrounds at the bottom,

@@ -72,6 +72,7 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
       PortraitForm(app, [this] { return std::make_unique<MakerPortraitForm>(app_, *this); }),
       frmStats(app, [this] { return std::make_unique<StatisticsForm>(app_, statistics_, machineReturn_); }),
       frmStrategy(app, [this] { return std::make_unique<StrategyForm>(app_, situation_); }),
+      frmAnalysis(app, [this] { return std::make_unique<AnalysisForm>(app_, situation_); }),
       app_(app),
       services_(std::move(services)) {
   services_.showWindow = [this](TableWindow window) { showWindow(window); };
@@ -80,6 +81,7 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
     if (situation == situation_) return;
     situation_ = situation;
     if (StrategyForm* strategy = frmStrategy.peek()) strategy->follow();
+    if (AnalysisForm* analysis = frmAnalysis.peek()) analysis->follow();
   };
 }
 
@@ -94,6 +96,7 @@ void Program::showWindow(TableWindow window) {
     case TableWindow::EasterForm: return EasterForm.show();
     case TableWindow::frmStats: return frmStats.show();
     case TableWindow::frmStrategy: return frmStrategy.show();
+    case TableWindow::frmAnalysis: return frmAnalysis.show();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "ui/about_form.h"
+#include "ui/analysis_form.h"
 #include "ui/easter_form.h"
 #include "ui/pay_table_form.h"
 #include "ui/portrait_form.h"
@@ -54,6 +55,7 @@ class Program {
   platform::FormSlot<MakerPortraitForm> PortraitForm;
   platform::FormSlot<StatisticsForm> frmStats;
   platform::FormSlot<StrategyForm> frmStrategy;
+  platform::FormSlot<AnalysisForm> frmAnalysis;
 
  private:
   platform::Application& app_;

@@ -117,6 +117,7 @@ void TableForm::connectHandlers() {
   menu.About.onClick = [this] { services_.showWindow(TableWindow::Form2); };
   menu.Statistics.onClick = [this] { services_.showWindow(TableWindow::frmStats); };
   menu.Strategy.onClick = [this] { services_.showWindow(TableWindow::frmStrategy); };
+  menu.Analysis.onClick = [this] { services_.showWindow(TableWindow::frmAnalysis); };
 
   tmrSound.onTick = [this] { playCoinSound("cointosspoker.wav", tmrSoundEnd); };
   tmrSound2.onTick = [this] { playCoinSound("cointosspoker2.wav", tmrSoundEnd2); };
@@ -224,6 +225,7 @@ void TableForm::markCard(int position) {
   announcements_.describeCardButtons();
   // The button that takes the place of the pressed one takes its focus too.
   if (focused) NewChange(position).setFocus();
+  trainer_.followDrawState();
 }
 
 void TableForm::unmarkCard(int position) {
@@ -233,6 +235,7 @@ void TableForm::unmarkCard(int position) {
   Player(position).setBorderStyle(0);
   announcements_.describeCardButtons();
   if (focused) Change(position).setFocus();
+  trainer_.followDrawState();
 }
 
 void TableForm::draw() {
@@ -279,6 +282,7 @@ void TableForm::resetMarks() {
   }
   announcements_.describeCardButtons();
   announcements_.announceMarks();
+  trainer_.followDrawState();
 }
 
 void TableForm::nextHand() {
@@ -293,6 +297,8 @@ void TableForm::nextHand() {
   timermoney.setEnabled(true);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
+  // The bet is cleared only now: the other windows see the table as it is.
+  trainer_.followDrawState();
 }
 
 void TableForm::checkCredit() {
@@ -331,6 +337,8 @@ void TableForm::newGame() {
   timermoney.setEnabled(false);
   announcements_.describeCardButtons();
   announcements_.clearOutcome();
+  // The bet is cleared only now: the other windows see the table as it is.
+  trainer_.followDrawState();
 }
 
 void TableForm::closeTable() { unload(); }

@@ -142,8 +142,9 @@ TableMenus buildTableMenus(platform::Form& table) {
   warn.setCheckable(true);
   auto& statistics = help.add("Statistics", "Estadísticas");
   auto& strategy = help.add("Strategy", "Estrategia");
-  return {game,  newGame, exit, music, backSound, help,       rulesPages,
-          payTable, thanks, about, advice, warn,   statistics, strategy};
+  auto& analysis = help.add("Analysis", "Análisis");
+  return {game,  newGame, exit, music, backSound, help,       rulesPages, payTable,
+          thanks, about,  advice, warn, statistics, strategy,  analysis};
 }
 
 }  // namespace naipera::ui

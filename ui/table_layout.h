@@ -19,7 +19,7 @@ struct TableMenus {
   platform::MenuItem &Game, &NewGame, &Exit;
   platform::MenuItem &Music, &BackSound;
   platform::MenuItem &Help, &Reglasz, &Rules, &Thanx, &About;
-  platform::MenuItem &Advice, &WarnMistakes, &Statistics, &Strategy;
+  platform::MenuItem &Advice, &WarnMistakes, &Statistics, &Strategy, &Analysis;
 };
 
 // The controls that the table window holds in arrays, each indexed from 0.

@@ -15,15 +15,17 @@
 namespace naipera::ui {
 
 // The other windows that the table opens, by their forms' names.
-enum class TableWindow { GameRules, Form3, frmThanx, Form2, EasterForm, frmStats, frmStrategy };
+enum class TableWindow { GameRules, Form3, frmThanx, Form2, EasterForm, frmStats, frmStrategy, frmAnalysis };
 
-// Where the hand on the table stands, for the strategy card: the bet placed
-// (0 before one is), the last bet of an earlier hand (0 at the start), and
-// the dealt hand while it waits for its draw.
+// Where the hand on the table stands, for the strategy card and the
+// analysis: the bet placed (0 before one is), the last bet of an earlier hand
+// (0 at the start), the dealt hand while it waits for its draw, and the cards
+// the player has marked to change in it (bit 0 is position 1).
 struct TableSituation {
   int bet = 0;
   int lastBet = 0;
   std::optional<std::array<int, 5>> waitingHand;
+  unsigned marks = 0;
   bool operator==(const TableSituation&) const = default;
 };
 

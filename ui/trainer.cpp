@@ -43,6 +43,10 @@ void Trainer::followDrawState() {
   situation_.bet = bet >= 1 && bet <= 5 ? static_cast<int>(bet) : 0;
   if (situation_.bet != 0) situation_.lastBet = situation_.bet;
   situation_.waitingHand = waiting ? table_.dealtHand() : std::nullopt;
+  situation_.marks = 0;
+  for (int i = 1; i <= 5 && waiting; ++i) {
+    if (table_.marked(i)) situation_.marks |= 1u << (i - 1);
+  }
   services_.situationChanged(situation_);
 }
 

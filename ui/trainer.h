@@ -56,7 +56,8 @@ class Trainer {
   Trainer(TrainedTable& table, TableServices& services);
 
   // "Consejo" is offered exactly while a dealt hand waits for its draw; the
-  // table calls this after each step that may change that.
+  // table calls this after each step that may change that, and after each
+  // mark, which the other windows follow.
   void followDrawState();
   // A draw goes ahead: notes the hand as dealt, the cards changed and the credit.
   void drawStarting();

@@ -28,6 +28,7 @@
 #include "platform/qt/button_accessible.h"
 #include "platform/qt/field_accessible.h"
 #include "platform/qt/qt_charts.h"
+#include "platform/qt/qt_list.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/desktop_hints.h"
 #include "platform/qt/qt_widgets.h"
@@ -453,6 +454,7 @@ class QtFormView : public FormView {
     if (auto* line = dynamic_cast<Line*>(&control)) return new LineWidget(parent, *line);
     if (auto* bars = dynamic_cast<BarChart*>(&control)) return new BarChartWidget(parent, *bars);
     if (auto* curve = dynamic_cast<LineChart*>(&control)) return new LineChartWidget(parent, *curve);
+    if (auto* list = dynamic_cast<ListView*>(&control)) return new ListWidget(parent, *list);
     return new QWidget(parent);
   }
 
@@ -584,6 +586,10 @@ class QtFormView : public FormView {
       case Property::Data:
         if (auto* bars = dynamic_cast<BarChartWidget*>(widget)) bars->refresh();
         if (auto* curve = dynamic_cast<LineChartWidget*>(widget)) curve->refresh();
+        if (auto* list = dynamic_cast<ListWidget*>(widget)) list->refreshData();
+        break;
+      case Property::Selection:
+        if (auto* list = dynamic_cast<ListWidget*>(widget)) list->refreshSelection();
         break;
     }
   }

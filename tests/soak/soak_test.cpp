@@ -30,6 +30,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/list_view.h"
 #include "platform/timer_scheduler.h"
 #include "tests/ui/checked_timers.h"
 #include "tests/ui/table_state.h"
@@ -190,7 +191,7 @@ class Soak {
   void clickMenu() {
     // A new game now and then only, so that the credit can run out.
     TableMenus& m = table().menu;
-    platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About, &m.Strategy};
+    platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About, &m.Strategy, &m.Analysis};
     platform::MenuItem* item = !plain_ && pick(12) == 0 ? &m.NewGame : items[pick(std::size(items))];
     note("menu " + item->name());
     item->click();
@@ -276,6 +277,15 @@ class Soak {
     } else if (auto* field = dynamic_cast<platform::TextField*>(control)) {
       note("type into " + form.name() + "." + field->name());
       field->typeText(pick(2) ? "Gente" : plain_ ? "abc" : "Cobre");
+    } else if (auto* list = dynamic_cast<platform::ListView*>(control)) {
+      if (pick(3) == 0) {
+        note("wheel on " + form.name() + "." + list->name());
+        list->turnWheel(pick(2) ? 1 : -1);
+      } else {
+        const auto key = static_cast<platform::ListKey>(pick(6));
+        note("key " + std::to_string(static_cast<int>(key)) + " on " + form.name() + "." + list->name());
+        list->pressKey(key);
+      }
     }
   }
 

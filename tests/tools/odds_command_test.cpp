@@ -83,6 +83,33 @@ TEST(OddsCommand, RefusesABadCommandLineWithCodeTwo) {
 
 // A bad argument is quoted cut to a sensible length and with its
 // unprintable bytes escaped, so that the message stays one readable line.
+TEST(OddsCommand, HelpAndVersionAnswerOnStandardOutputWithCodeZero) {
+  const struct {
+    const char* option;
+    const char* says;
+  } kCases[] = {
+      {"--help", "uso: naipera-odds return\n"},
+      {"-h", "  -v, --version  muestra la versión y termina\n"},
+      {"--version", "naipera-odds " NAIPERA_TEST_VERSION "\n"},
+      {"-v", "naipera-odds " NAIPERA_TEST_VERSION "\n"},
+  };
+  for (const auto& c : kCases) {
+    const CommandRun r = run({c.option});
+    EXPECT_EQ(r.code, 0) << c.option;
+    EXPECT_TRUE(r.err.empty()) << c.option << ": " << r.err;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.option << ": " << r.out;
+    EXPECT_EQ(r.machineCalls, 0);
+  }
+  EXPECT_EQ(run({"--version"}).out, "naipera-odds " NAIPERA_TEST_VERSION "\n") << "one line, nothing else";
+  // An option takes nothing after it, and one it does not know is no order.
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--help", "hand"}, {"-v", "-h"}, {"--bogus"}}) {
+    const CommandRun r = run(bad);
+    EXPECT_EQ(r.code, kBadInput) << bad[0];
+    EXPECT_TRUE(r.out.empty()) << bad[0];
+    EXPECT_NE(r.err.find("uso: naipera-odds"), std::string::npos) << r.err;
+  }
+}
+
 TEST(OddsCommand, QuotesABadArgumentCutAndEscaped) {
   const std::string huge(128 * 1024, '7');
   const struct {

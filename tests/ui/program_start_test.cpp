@@ -110,6 +110,7 @@ TEST_F(ProgramStart, EachWindowTheTableAsksForOpens) {
       {TableWindow::GameRules, program.GameRules}, {TableWindow::Form3, program.Form3},
       {TableWindow::Form2, program.Form2},         {TableWindow::frmThanx, program.frmThanx},
       {TableWindow::EasterForm, program.EasterForm}, {TableWindow::frmStats, program.frmStats},
+      {TableWindow::frmStrategy, program.frmStrategy}, {TableWindow::frmAnalysis, program.frmAnalysis},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.slot.visible()) << static_cast<int>(c.window);

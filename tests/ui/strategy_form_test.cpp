@@ -9,6 +9,7 @@
 #include "core/strategy_card.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/list_view.h"
 #include "tests/ui/checked_timers.h"
 #include "ui/program.h"
 
@@ -44,12 +45,12 @@ struct Strategy : ::testing::Test {
     table().cmd2.click();
   }
 
-  // The rows in view as a screen reader meets them: name, text, description.
+  // The rows in view as a screen reader says them.
   std::vector<std::string> rowsInView() {
+    const platform::ListView& list = window().lstLines;
     std::vector<std::string> seen;
-    for (const auto& row : window().rows) {
-      if (row->visible())
-        seen.push_back(row->accessibleName() + " | " + row->text() + " | " + row->accessibleDescription());
+    for (int r = list.firstRowInView(); r < std::min(list.rowCount(), list.firstRowInView() + list.rowsInView()); ++r) {
+      seen.push_back(list.rows()[static_cast<std::size_t>(r)].spoken);
     }
     return seen;
   }
@@ -82,19 +83,17 @@ TEST_F(Strategy, BeforeABetShowsBothCardsWithTheirReturns) {
   EXPECT_EQ(all[1 + low.lines.size()], "Apuesta de 5: 99,9899 % siguiendo la tabla, 99,9934 % con el juego perfecto");
   EXPECT_EQ(all.back(), lineRow(high, static_cast<int>(high.lines.size()) - 1));
   EXPECT_EQ(window().markedRow(), -1);
-  EXPECT_EQ(window().firstRowInView(), 0);
+  EXPECT_EQ(window().lstLines.currentRow(), -1);
+  EXPECT_EQ(window().lstLines.firstRowInView(), 0);
   const auto seen = rowsInView();
   ASSERT_EQ(seen.size(), static_cast<std::size_t>(StrategyForm::kRows));
-  EXPECT_EQ(seen[1], "Línea 1 | " + lineRow(low, 0) + " | ");
+  EXPECT_EQ(seen[0], "Tabla de estrategia: " + all[0]);
+  EXPECT_EQ(seen[1], "Línea 1: " + lineRow(low, 0).substr(3));
   EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: la línea que siga tu mano quedará marcada.");
-  // The keyboard meets the hand's line, the card's rows, then the buttons.
+  // The keyboard meets the hand's line, the card's list, then the button.
   std::vector<std::string> order;
   for (const platform::Control* c : window().controls()) order.push_back(c->name());
-  ASSERT_EQ(order.size(), 4u + StrategyForm::kRows);
-  EXPECT_EQ(order[0], "txtHand");
-  EXPECT_EQ(order[1], "txtLine0");
-  EXPECT_EQ(order[StrategyForm::kRows], "txtLine" + std::to_string(StrategyForm::kRows - 1));
-  EXPECT_EQ(order.back(), "cmdClose");
+  EXPECT_EQ(order, (std::vector<std::string>{"txtHand", "lstLines", "cmdClose"}));
 }
 
 TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
@@ -122,8 +121,15 @@ TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
     EXPECT_EQ(window().txtHand.text(), expected);
     const auto seen = rowsInView();
     const std::string marked =
-        "Línea " + std::to_string(n + 1) + " | " + lineRow(card, n) + " | marcada: la línea de la mano servida";
+        "Línea " + std::to_string(n + 1) + ": " + lineRow(card, n).substr(std::to_string(n + 1).size() + 2) +
+        "; marcada: la línea de la mano servida";
     EXPECT_EQ(std::count(seen.begin(), seen.end(), marked), 1) << "bet " << c.bet;
+    EXPECT_EQ(window().lstLines.currentRow(), n + 1) << "the marked line is the selected row";
+    // Marking cards moves nothing in the card.
+    window().lstLines.pressKey(platform::ListKey::Home);
+    table().Change(5).click();
+    EXPECT_EQ(window().lstLines.currentRow(), 0);
+    EXPECT_EQ(window().markedRow(), n + 1);
     table().cmd3.click();
     // The draw is over: nothing marked.
     EXPECT_EQ(window().markedRow(), -1);
@@ -131,32 +137,34 @@ TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
   }
   // Before the next bet, both cards, the last bet's first.
   EXPECT_EQ(window().allRows()[0].rfind("Apuesta de 5:", 0), 0u);
+  EXPECT_EQ(window().allRows().size(),
+            2 + core::strategyCardForBet(1).lines.size() + core::strategyCardForBet(5).lines.size());
+  EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: la línea que siga tu mano quedará marcada.");
 }
 
-TEST_F(Strategy, ALineBelowTheFirstPageIsScrolledIntoViewAndTheButtonsPage) {
+TEST_F(Strategy, ALineBelowTheFirstPageIsScrolledIntoViewAndTheKeysPage) {
   startAndOpen();
   deal(1, kHighestCardOnly);
   const core::StrategyCard& card = core::strategyCardForBet(1);
   const int last = static_cast<int>(card.lines.size());  // the last line, row `last` after the title
   ASSERT_EQ(window().markedRow(), last) << "the hand keeps its highest card";
+  platform::ListView& list = window().lstLines;
+  ASSERT_EQ(list.rowsInView(), StrategyForm::kRows);
   ASSERT_GT(last, StrategyForm::kRows) << "the card is longer than a page";
-  EXPECT_GT(window().firstRowInView(), 0);
+  EXPECT_GT(list.firstRowInView(), 0);
+  EXPECT_EQ(list.currentRow(), last);
+  const std::string markedRow = "Línea " + std::to_string(last) + ": " +
+                                lineRow(card, last - 1).substr(std::to_string(last).size() + 2) +
+                                "; marcada: la línea de la mano servida";
   const auto seen = rowsInView();
-  EXPECT_NE(std::find(seen.begin(), seen.end(),
-                      "Línea " + std::to_string(last) + " | " + lineRow(card, last - 1) +
-                          " | marcada: la línea de la mano servida"),
-            seen.end());
-  EXPECT_FALSE(window().cmdDown.enabled());
-  window().cmdUp.click();
-  EXPECT_EQ(window().firstRowInView(), 0);
-  EXPECT_FALSE(window().cmdUp.enabled());
-  EXPECT_EQ(rowsInView()[0], "Tabla de estrategia | " + window().allRows()[0] + " | ");
-  // A page down keeps the last row of the page in view, and stops at the end.
-  window().cmdDown.click();
-  const int rowCount = static_cast<int>(window().allRows().size());
-  EXPECT_EQ(window().firstRowInView(), std::min(StrategyForm::kRows - 1, rowCount - StrategyForm::kRows));
-  EXPECT_EQ(rowsInView().back(), "Línea " + std::to_string(last) + " | " + lineRow(card, last - 1) +
-                                     " | marcada: la línea de la mano servida");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), markedRow), seen.end());
+  list.pressKey(platform::ListKey::Home);
+  EXPECT_EQ(list.firstRowInView(), 0);
+  EXPECT_EQ(rowsInView()[0], "Tabla de estrategia: " + window().allRows()[0]);
+  list.pressKey(platform::ListKey::PageDown);
+  EXPECT_EQ(list.currentRow(), StrategyForm::kRows);
+  list.pressKey(platform::ListKey::End);
+  EXPECT_EQ(rowsInView().back(), markedRow);
 }
 
 TEST_F(Strategy, OpenedWhileAHandWaitsMarksItsLineAtOnce) {

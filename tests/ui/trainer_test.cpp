@@ -57,7 +57,7 @@ TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   std::vector<std::string> names;
   for (const auto& item : table().menu.Help.items()) names.push_back(item->separator() ? "-" : item->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics",
-                                               "Strategy"}));
+                                               "Strategy", "Analysis"}));
   EXPECT_EQ(advice().caption(), "Consejo");
   EXPECT_EQ(advice().shortcut(), platform::Shortcut::F3);
   EXPECT_EQ(warn().caption(), "Avisar de errores");
@@ -67,7 +67,9 @@ TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   table().menu.Statistics.click();
   EXPECT_EQ(table().menu.Strategy.caption(), "Estrategia");
   table().menu.Strategy.click();
-  EXPECT_EQ(shown, (std::vector<TableWindow>{TableWindow::frmStats, TableWindow::frmStrategy}));
+  EXPECT_EQ(table().menu.Analysis.caption(), "Análisis");
+  table().menu.Analysis.click();
+  EXPECT_EQ(shown, (std::vector<TableWindow>{TableWindow::frmStats, TableWindow::frmStrategy, TableWindow::frmAnalysis}));
 }
 
 TEST_F(Trainer, AdviceIsOfferedOnlyWhileADealtHandWaits) {

@@ -10,6 +10,7 @@
 #include "core/cards.h"
 #include "core/draw_odds.h"
 #include "core/strategy_card.h"
+#include "naipera_version.h"
 #include "platform/os/shown_argument.h"
 
 namespace naipera::tools {
@@ -35,6 +36,21 @@ std::string quoted(const std::string& argument) {
   text += platform::os::shownArgument(argument);
   text += "»";
   return text;
+}
+
+constexpr std::string_view kOptions =
+    "opciones:\n"
+    "  -h, --help     muestra esta ayuda y termina\n"
+    "  -v, --version  muestra la versión y termina\n";
+
+int printHelp(std::ostream& out) {
+  out << "naipera-odds: las probabilidades exactas de la máquina de naipera.\n\n" << kUsage << '\n' << kOptions;
+  return 0;
+}
+
+int printVersion(std::ostream& out) {
+  out << "naipera-odds " << naipera::kVersion << '\n';
+  return 0;
 }
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -148,6 +164,12 @@ std::optional<int> parseCard(const std::string& text) {
 int runOddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::function<core::MachineReturn()>& machineReturn) {
   if (args.empty()) return usageError(err, "falta la orden");
+  // Help and version as every command on the system answers them.
+  const bool help = args[0] == "--help" || args[0] == "-h";
+  if (help || args[0] == "--version" || args[0] == "-v") {
+    if (args.size() != 1) return usageError(err, quoted(args[0]) + " no lleva más argumentos");
+    return help ? printHelp(out) : printVersion(out);
+  }
   if (args[0] == "return") {
     if (args.size() != 1) return usageError(err, "«return» no lleva más argumentos");
     return printReturn(out, machineReturn());

@@ -4,6 +4,7 @@
 //   naipera-odds hand <bet> <5 cards>    the 31 choices of a dealt hand, best first
 //   naipera-odds strategy <bet>          the strategy card of the bet, with its return
 //   naipera-odds strategy <bet> <5 cards>  the card's line that the hand follows
+//   naipera-odds --help | --version      what it takes, its version
 
 #include <functional>
 #include <iosfwd>

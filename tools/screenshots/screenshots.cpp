@@ -94,5 +94,8 @@ int main(int argc, char** argv) {
   table.Bet(1).click();
   table.cmd2.click();
   shoot(program.frmStrategy, program.frmStrategy.get(), "strategy");
+  // The analysis of the same hand, with a card marked.
+  table.Change(5).click();
+  shoot(program.frmAnalysis, program.frmAnalysis.get(), "analysis");
   return ok ? 0 : 1;
 }

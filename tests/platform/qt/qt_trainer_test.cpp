@@ -2,6 +2,8 @@
 // separator, F3 on a dealt hand, and the statistics window's charts as a
 // screen reader finds them.
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,7 +43,7 @@ TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
   QStringList entries;
   for (QAction* action : helpMenu()->actions()) entries << (action->isSeparator() ? QString("-") : QString(action->text()).remove('&'));
   EXPECT_EQ(entries, (QStringList{"Reglas", "Ganacias", "Agradecimientos", "Acerca de", "-", "Consejo",
-                                  "Avisar de errores", "Estadísticas", "Estrategia"}));
+                                  "Avisar de errores", "Estadísticas", "Estrategia", "Análisis"}));
   EXPECT_EQ(item("Advice")->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_FALSE(item("Advice")->isEnabled());
   EXPECT_TRUE(item("WarnMistakes")->isCheckable());
@@ -85,7 +87,7 @@ TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
   EXPECT_EQ(credit->accessibleDescription(), "0 manos; de 100 a 100; al final 100");
 }
 
-TEST_F(QtTrainer, StrategyLinesTellAScreenReaderWhichOneIsMarked) {
+TEST_F(QtTrainer, StrategyLinesAreATableWhoseSelectedRowIsTheMarkedLine) {
   auto& t = table();
   t.Bet(1).click();
   // A pair of jacks beside three to a royal flush: the pair, at bet 1.
@@ -96,19 +98,24 @@ TEST_F(QtTrainer, StrategyLinesTellAScreenReaderWhichOneIsMarked) {
   QWidget* strategy = backend.windowOf(program->frmStrategy.get());
   ASSERT_NE(strategy, nullptr);
   EXPECT_EQ(strategy->windowTitle(), "Estrategia");
-  QStringList marked;
-  int lines = 0;
-  for (auto* w : strategy->findChildren<QWidget*>()) {
-    if (!w->isVisible() || !w->accessibleName().startsWith("Línea ")) continue;
-    ++lines;
-    EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "the keyboard reaches each line";
-    if (!w->accessibleDescription().isEmpty()) marked << w->accessibleName() + ": " + w->accessibleDescription();
-  }
-  EXPECT_GT(lines, 10);
+  auto* view = dynamic_cast<QAbstractItemView*>(backend.widgetOf(program->frmStrategy.get().lstLines));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "the keyboard reaches the list";
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->tableInterface(), nullptr);
+  EXPECT_EQ(face->role(), QAccessible::Table);
+  EXPECT_EQ(face->text(QAccessible::Name), "Tabla de estrategia");
   const core::StrategyCard& card = core::strategyCardForBet(1);
   const auto at = std::find(card.lines.begin(), card.lines.end(), *core::patternIdOf("HP"));
   ASSERT_NE(at, card.lines.end());
-  EXPECT_EQ(marked, QStringList{QString("Línea %1: marcada: la línea de la mano servida").arg(at - card.lines.begin() + 1)});
+  const int line = static_cast<int>(at - card.lines.begin()) + 1;
+  EXPECT_EQ(face->tableInterface()->rowCount(), static_cast<int>(card.lines.size()) + 1);
+  EXPECT_EQ(face->tableInterface()->selectedRows(), QList<int>{line}) << "the title row, then the lines";
+  QAccessibleInterface* cell = face->tableInterface()->cellAt(line, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name),
+            QString("Línea %1: Par de jotas o más; marcada: la línea de la mano servida").arg(line));
 }
 
 }  // namespace
