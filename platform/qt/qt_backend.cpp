@@ -251,6 +251,10 @@ class QtFormView : public FormView {
 
   ~QtFormView() override {
     backend_.views_.erase(this);
+    // The form's controls are gone already; the lists read theirs no more.
+    for (const auto& [control, widget] : widgets_) {
+      if (auto* list = dynamic_cast<ListWidget*>(widget)) list->detach();
+    }
     window_->closingAllowed = true;
     window_->hide();
     // The view may go while one of its own widgets is handling an event.

@@ -34,13 +34,17 @@ Qt::Alignment toQtAlignment(Alignment alignment) {
 
 }  // namespace
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int ListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
-int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= list_.rowCount()) return {};
-  const ListRow& row = list_.rows()[static_cast<std::size_t>(index.row())];
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
   const auto column = static_cast<std::size_t>(index.column());
   const QString cell = column < row.cells.size() ? qs(row.cells[column]) : QString();
   switch (role) {
@@ -51,7 +55,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
       if (column == 0 && !row.spoken.empty()) return qs(row.spoken);
       return cell;
     case Qt::TextAlignmentRole:
-      return column < list_.columns().size() ? QVariant(toQtAlignment(list_.columns()[column].alignment)) : QVariant();
+      return column < columns_.size() ? QVariant(toQtAlignment(columns_[column].alignment)) : QVariant();
     case Qt::FontRole: {
       if (!row.bold) return {};
       QFont font;
@@ -70,25 +74,27 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(list_.columns().size())) {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  const ListColumn& column = list_.columns()[static_cast<std::size_t>(section)];
+  const ListColumn& column = columns_[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return qs(column.title);
   if (role == Qt::TextAlignmentRole) return QVariant(toQtAlignment(column.alignment));
   return {};
 }
 
 bool ListModel::refresh() {
-  const int rows = list_.rowCount();
-  const int columns = static_cast<int>(list_.columns().size());
-  if (rows != rows_ || columns != columns_) {
+  if (list_.rows().size() != rows_.size() || list_.columns().size() != columns_.size()) {
     beginResetModel();
-    rows_ = rows;
-    columns_ = columns;
+    rows_ = list_.rows();
+    columns_ = list_.columns();
     endResetModel();
     return true;
   }
+  rows_ = list_.rows();
+  columns_ = list_.columns();
+  const int rows = rowCount();
+  const int columns = columnCount();
   if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
   if (columns > 0) emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
   return false;
@@ -115,10 +121,12 @@ ListWidget::ListWidget(QWidget* parent, ListView& list)
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-    if (!applying_) list_.userMovedTo(now.isValid() ? now.row() : -1);
+    if (!applying_ && !detached_) list_.userMovedTo(now.isValid() ? now.row() : -1);
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (!applying_) list_.userScrolledTo(value);
+    if (applying_ || detached_) return;
+    list_.userScrolledTo(value);
+    firstRow_ = list_.firstRowInView();
   });
   refreshData();
 }
@@ -150,8 +158,9 @@ void ListWidget::refreshSelection() {
     selectionModel()->setCurrentIndex(model_->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
+  firstRow_ = list_.firstRowInView();
   QTableView::updateGeometries();
-  verticalScrollBar()->setValue(list_.firstRowInView());
+  verticalScrollBar()->setValue(firstRow_);
 }
 
 QModelIndex ListWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -166,7 +175,7 @@ void ListWidget::updateGeometries() {
   // scrolling stays.
   Applying applying(applying_);
   QTableView::updateGeometries();
-  verticalScrollBar()->setValue(list_.firstRowInView());
+  verticalScrollBar()->setValue(firstRow_);
 }
 
 }  // namespace naipera::platform::qt

@@ -5,11 +5,14 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <vector>
 
 #include "platform/list_view.h"
 
 namespace naipera::platform::qt {
 
+// Keeps its own copy of the rows: Qt may still ask for them while the window
+// goes, after the control itself is gone.
 class ListModel : public QAbstractTableModel {
  public:
   explicit ListModel(ListView& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
@@ -23,8 +26,8 @@ class ListModel : public QAbstractTableModel {
 
  private:
   ListView& list_;
-  int rows_ = 0;
-  int columns_ = 0;
+  std::vector<ListColumn> columns_;
+  std::vector<ListRow> rows_;
 };
 
 class ListWidget : public QTableView {
@@ -34,6 +37,8 @@ class ListWidget : public QTableView {
   void refreshData();
   // The current row or the scrolling changed in the model.
   void refreshSelection();
+  // The control goes before the widget: nothing more is read from it or told to it.
+  void detach() { detached_ = true; }
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -45,6 +50,8 @@ class ListWidget : public QTableView {
   ListView& list_;
   ListModel* model_;
   bool applying_ = false;  // the model's state is being shown: not the user's doing
+  bool detached_ = false;
+  int firstRow_ = 0;  // the control's first row in view, as last shown
 };
 
 }  // namespace naipera::platform::qt
