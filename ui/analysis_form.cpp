@@ -118,6 +118,9 @@ AnalysisForm::AnalysisForm(platform::Application& app, const TableSituation& sit
   for (const char* title : outcomeTitles()) columns.push_back({title, 900, platform::Alignment::Right});
   lstChoices.setColumns(std::move(columns));
   cmdClose.setFont({.points = 9.75});
+  // Enter and Escape close the window, as "Aceptar" does.
+  setDefaultButton(&cmdClose);
+  setCancelButton(&cmdClose);
   cmdClose.onClick = [this] { unload(); };
   onLoad = [this] {
     // The engine counts its tables on the first hand of a process; counted

@@ -31,6 +31,7 @@ TEST_F(WindowKeys, EscapeLeavesAndEnterPressesTheDefaultButton) {
   auto enter = [](platform::Form& f) { return f.pressEnter(); };
   auto stats = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::frmStats, p.frmStats); };
   auto strategy = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::frmStrategy, p.frmStrategy); };
+  auto analysis = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::frmAnalysis, p.frmAnalysis); };
   auto about = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::Form2, p.Form2); };
   auto thanks = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::frmThanx, p.frmThanx); };
   auto payTable = [](Program& p) -> platform::FormSlotBase& { return opened(p, TableWindow::Form3, p.Form3); };
@@ -47,6 +48,8 @@ TEST_F(WindowKeys, EscapeLeavesAndEnterPressesTheDefaultButton) {
       {"Estadísticas", stats, enter, "absent", nullptr},
       {"Estrategia", strategy, escape, "absent", nullptr},
       {"Estrategia", strategy, enter, "absent", nullptr},
+      {"Análisis", analysis, escape, "absent", nullptr},
+      {"Análisis", analysis, enter, "absent", nullptr},
       {"about", about, escape, "absent", nullptr},
       {"acknowledgements", thanks, escape, "absent", nullptr},
       {"pay table", payTable, enter, "absent", nullptr},
