@@ -1,13 +1,14 @@
-# naipera_add_test(name source... LIBS library... LABELS label... [OWN_MAIN] [TIMEOUT seconds])
+# naipera_add_test(name source... LIBS library... LABELS label [threads] [OWN_MAIN] [TIMEOUT seconds])
 # A GoogleTest program; ctest runs each of its cases in a process of its own,
-# with the labels given, stopped after ctest's time limit (DART_TESTING_TIMEOUT)
+# with the label given, stopped after ctest's time limit (DART_TESTING_TIMEOUT)
 # unless TIMEOUT sets another. GoogleTest's main function is linked in unless
 # OWN_MAIN says that a library in LIBS brings its own (the Qt tests start their
 # QApplication there).
 # One case alone: bin/<name> --gtest_filter=<Suite>.<Case>.
 # A program whose cases run threads of the program (the audio output's, the
-# counts over every hand) takes the label threads: make check builds those
-# programs (target naipera_thread_tests) with ThreadSanitizer and runs them.
+# counts over every hand) takes the label threads as well: make check builds
+# those programs (target naipera_thread_tests) with ThreadSanitizer and runs
+# the tests labelled so.
 add_custom_target(naipera_thread_tests)
 function(naipera_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
@@ -19,8 +20,17 @@ function(naipera_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${DART_TESTING_TIMEOUT})
   endif()
+  # GoogleTest's discovery passes one label to the cases it finds (a second
+  # would be read as the name of another property), so threads labels the
+  # test folder instead: every test in it.
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(naipera_thread_tests ${name})
+    set_property(DIRECTORY APPEND PROPERTY LABELS threads)
+    list(REMOVE_ITEM ARG_LABELS threads)
+  endif()
+  list(LENGTH ARG_LABELS count)
+  if(count GREATER 1)
+    message(FATAL_ERROR "naipera_add_test(${name}): one label (besides threads), not ${ARG_LABELS}")
   endif()
   # Listed when ctest starts, in the environment the tests run in.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})

@@ -27,7 +27,10 @@ if [ -z "$display" ]; then
   exit 1
 fi
 
-(ulimit -v 300000 && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" SDL_AUDIODRIVER=disk \
+# No desktop environment: a GNOME one loads Qt's GTK platform theme, and
+# with GTK inside it the game does not start under this limit.
+(ulimit -v 300000 && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+  -u QT_QPA_PLATFORMTHEME DISPLAY=":$display" SDL_AUDIODRIVER=disk \
   SDL_DISKAUDIOFILE="$dir/played.raw" XDG_RUNTIME_DIR="$dir" "$exe") >"$dir/out" 2>"$dir/err" </dev/null &
 game=$!
 
