@@ -1,5 +1,6 @@
 #include "app/program_media.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "media/mci/midi_device.h"
@@ -23,6 +24,9 @@ ProgramMedia::ProgramMedia(platform::Application& app, std::string programFolder
   // the music's time still runs; the game never reports either way. Only a
   // sound that cannot start at all (no memory or threads left, as under a
   // small ulimit -v) gets one line on stderr; the game plays on.
+  // The output is stopped as the program ends, which should not wait long
+  // on a sound server that hangs (within a second of the table closing).
+  engine_.setStopWaitLimit(std::chrono::milliseconds(400));
   engine_.setProblemReport([](const std::string& problem) { std::fprintf(stderr, "naipera: %s\n", problem.c_str()); });
   engine_.startOutput();
 }

@@ -47,10 +47,11 @@ constexpr auto kRetrySystemEvery = std::chrono::milliseconds(1000);
 constexpr auto kLookForServerEvery = std::chrono::milliseconds(250);
 constexpr int kQuickServerTries = 8;
 constexpr auto kRetryServerLater = std::chrono::seconds(8);
-// How long stopOutput() waits for the audio thread to close the device. A
-// sound server that hangs can hold SDL's closing for good; the program then
-// leaves without the device rather than never end.
-constexpr auto kStopWaitsAtMost = std::chrono::milliseconds(400);
+// How long stopOutput() waits for the audio thread to close the device,
+// unless told otherwise (setStopWaitLimit). A sound server that hangs can
+// hold SDL's closing for good; the engine then leaves the thread behind
+// rather than never return.
+constexpr auto kStopWaitsByDefault = std::chrono::milliseconds(5000);
 // With samples loaded on demand, the presets kept loaded sit on channels past
 // the sixteen of the music.
 constexpr int kMusicChannels = 16;
@@ -167,6 +168,7 @@ struct AudioEngine::Impl {
   pthread_t audioThread{};
   bool started = false;     // the user-interface thread's own: the thread runs
   bool leftBehind = false;  // and this: a thread was left in a hanging closing
+  std::chrono::milliseconds stopWait = kStopWaitsByDefault;  // and this
   std::vector<std::string> serverSockets;  // set before the thread starts
   std::function<void(const std::string&)> reportProblem;
   std::atomic<bool> problemReported{false};
@@ -679,7 +681,7 @@ bool AudioEngine::stopOutput() {
   s.quitting.store(true);
   s.signal.release();
   s.started = false;
-  if (s.threadEnded.try_acquire_for(kStopWaitsAtMost)) {
+  if (s.threadEnded.try_acquire_for(s.stopWait)) {
     pthread_join(s.audioThread, nullptr);
     return true;
   }
@@ -693,6 +695,8 @@ bool AudioEngine::stopOutput() {
 }
 
 bool AudioEngine::outputLeftBehind() const { return impl_->leftBehind; }
+
+void AudioEngine::setStopWaitLimit(std::chrono::milliseconds limit) { impl_->stopWait = limit; }
 
 bool AudioEngine::outputRunning() const { return impl_->started; }
 

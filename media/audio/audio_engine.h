@@ -29,6 +29,7 @@
 // dummy driver while the system has none, and on the system's as soon as it
 // is back.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,13 +118,17 @@ class AudioEngine {
   // when no device can be opened, so that time still runs. Returns at once.
   void startOutput();
   // Ends the audio thread, after it has closed the device. Waits for the
-  // closing a short while at most: when the sound server holds it up (a
+  // closing setStopWaitLimit() at most: when the sound server holds it up (a
   // server frozen or gone mid-write), returns false and leaves the thread
   // behind to end whenever the server lets it; the output cannot be started
   // again then, and a program should end without waiting on SDL's audio.
   bool stopOutput();
   // True once stopOutput() has left the audio thread behind.
   bool outputLeftBehind() const;
+  // How long stopOutput() waits for the device's closing: 5 s unless set. A
+  // program that is ending sets less; a closing that the server does not
+  // hold up takes a few milliseconds (hundreds on a machine under load).
+  void setStopWaitLimit(std::chrono::milliseconds limit);
   // True from startOutput() to stopOutput(), the quiet spells included.
   bool outputRunning() const;
   // True while the started output's device is closed because nothing sounds

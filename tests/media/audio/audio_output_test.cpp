@@ -588,6 +588,7 @@ TEST_F(AudioOutputTest, StopsWithoutWaitingOnASoundServerThatNeverAnswers) {
     auto& engine = output.engine;
     auto& player = output.player;
     ASSERT_TRUE(output.ok) << c.name;
+    engine.setStopWaitLimit(std::chrono::milliseconds(400));  // as the program sets it
     ASSERT_TRUE(engine.prepareSound(kSmallWin)) << c.name;
     const std::string pipe = playIntoPipe(output.folder.path());
     ASSERT_FALSE(pipe.empty()) << c.name;
