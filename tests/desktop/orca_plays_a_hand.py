@@ -329,9 +329,12 @@ def read_fields(orca, hand, credit, description):
 def visit_window(orca, title, letter):
     """Opens a window of the "Ayuda" menu by its letters, reads its first
     field, and leaves it with Escape, back to the table."""
-    # Alt, then the letter: with Alt held, a slow release of the letter lets
-    # Qt take Alt's release as closing the menu it has just opened.
-    lines = orca.answer("the menu Ayuda", ["alt", "a"])
+    # Alt alone, then the letter once the menu bar is told: with Alt held, a
+    # slow release of the letter lets Qt take Alt's release as closing the
+    # menu it has just opened.
+    lines = orca.answer("the menu bar", ["alt"])
+    expect("the menu bar", lines, r"Juego")
+    lines = orca.answer("the menu Ayuda", ["a"])
     expect("the menu Ayuda", lines, r"Ayuda|Reglas")
     lines = orca.answer(title + " opened", [letter])
     expect(title + " named", lines, re.escape(title))

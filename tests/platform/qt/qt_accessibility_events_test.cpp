@@ -90,6 +90,8 @@ TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
       {"next hand", [&] { t.cmd1.click(); }, &t.Bet(1)},
   };
   window()->activateWindow();
+  // Focus events come only from the active window.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
   t.Bet(3).setFocus();
   QApplication::processEvents();
   for (const Step& step : steps) {
@@ -160,6 +162,7 @@ TEST_F(QtAccessibilityEvents, ReadOnlyFieldsReachedByTabAreNotSelected) {
   auto* credit = static_cast<QLineEdit*>(backend.widgetOf(table().PlayerMoney));
   ASSERT_TRUE(credit->isReadOnly());
   window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
   credit->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   EXPECT_TRUE(credit->hasFocus());
