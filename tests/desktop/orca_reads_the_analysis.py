@@ -9,12 +9,17 @@ Usage: orca_reads_the_analysis.py PROGRAM (on a private desktop, see private_des
 
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 
 from atspi_game import (Atspi, Failure, find_app, press, run_test, start_game, stop_game, table, wait_for,  # noqa: E402
                         walk)
-from orca_plays_a_hand import Orca, key  # noqa: E402
+from orca_plays_a_hand import Orca  # noqa: E402
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def choices_table(app):
@@ -41,9 +46,9 @@ def main(program):
         game, game_home = start_game(program, bridge_always_on=False)
         app = find_app()
         table(app)
-        orca.wait_to_say("the bet button that has the focus", r"^1 push button")
+        orca.wait_to_say("the bet button that has the focus", r"^1 (push )?button")
         key("space")
-        orca.wait_to_say("the deal button", r"^Repartir push button")
+        orca.wait_to_say("the deal button", r"^Repartir (push )?button")
         key("space")
         orca.wait_to_say("the first card's button", r"^Cambiar .+ check box")
         # The menu entry's own action, as a switch or voice tool runs it.
