@@ -65,7 +65,7 @@ check:
 PACKAGE_ENV = JOBS=$(JOBS) DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS=noddebs
 check-package: deps
 	$(PACKAGE_ENV) bash scripts/build-package $(BUILD) --check
-	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls $(abspath $(BUILD))/naipera_*.deb)" \
+	cd $(BUILD)/package/naipera-*/obj-* && NAIPERA_DEB="$$(ls "$(abspath $(BUILD))"/naipera_*.deb)" \
 	  $(CTEST) --label-regex package
 	$(PACKAGE_ENV) bash scripts/check-reproducible $(BUILD)
 
@@ -77,7 +77,7 @@ check-asan: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(TEST_ENV) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  LSAN_OPTIONS="suppressions='$(CURDIR)/tests/lsan.supp':print_suppressions=0" \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST)
 
@@ -87,7 +87,7 @@ check-tsan: deps
 	test -f $(TSAN_BUILD)/CMakeCache.txt || cmake -S . -B $(TSAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_TSAN=ON -DNAIPERA_BENCH=OFF
 	cmake --build $(TSAN_BUILD) --target naipera_thread_tests -j $(JOBS)
 	cd $(TSAN_BUILD) && $(TEST_ENV) \
-	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
+	  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions='$(CURDIR)/tests/tsan.supp'" \
 	  $(CTEST) --label-regex threads
 
 # make package  builds the Debian package from debian/ with dpkg-buildpackage,
