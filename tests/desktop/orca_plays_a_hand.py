@@ -172,6 +172,10 @@ class Orca:
         """Seconds from the window of that title's activation, as Orca queued
         it, to each time Orca said the title."""
         stamp = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - ")
+        # Orca 43 writes "Queueing window:activate [frame | Title]", Orca 48
+        # "Queueing window:activate for [frame: 'Title'] in ...".
+        activation = re.compile(r"Queueing window:activate (?:\[frame \| %s\]|for \[frame: '%s'\])"
+                                % (re.escape(title), re.escape(title)))
         activated, delays = None, []
         with open(self.log, errors="replace") as log:
             for line in log:
@@ -179,7 +183,7 @@ class Orca:
                 if not when:
                     continue
                 seconds = int(when.group(1)) * 3600 + int(when.group(2)) * 60 + float(when.group(3))
-                if "Queueing window:activate [frame | %s]" % title in line:
+                if activation.search(line):
                     activated = seconds
                 elif activated is not None and re.search(r"SPEECH OUTPUT: '%s\b" % re.escape(title), line):
                     delays.append(seconds - activated)
