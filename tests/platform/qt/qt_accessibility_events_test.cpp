@@ -118,7 +118,8 @@ TEST_F(QtAccessibilityEvents, AMarkIsOneCheckedChangeOfOneButton) {
   QApplication::processEvents();
   for (const auto& [what, press] : std::vector<std::pair<const char*, platform::Button*>>{
            {"mark", &t.Change(2)}, {"unmark", &t.NewChange(2)}, {"mark again", &t.Change(2)}}) {
-    const auto events = during([&] { press->click(); });
+    platform::Button* pressed = press;  // clang 14 cannot capture a structured binding
+    const auto events = during([&] { pressed->click(); });
     ASSERT_EQ(events.size(), 1u) << what;
     EXPECT_EQ(events.front().type, QAccessible::StateChanged) << what;
     EXPECT_TRUE(events.front().changed.checked) << what;
