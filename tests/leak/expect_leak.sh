@@ -11,8 +11,8 @@ shift 5
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 # Full stacks through the libraries, which are built without frame pointers,
-# and the suppressions' path quoted, since it may hold a blank,
-# so that a report reaches our frames.
+# so that a report reaches our frames; the suppressions' path quoted, since it
+# may hold a blank.
 ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS="suppressions='$supp':print_suppressions=0" \
   SDL_AUDIODRIVER=dummy "$exe" "$mode" "$@" >"$out" 2>&1
 rc=$?
