@@ -176,6 +176,10 @@ class Orca:
         # "Queueing window:activate for [frame: 'Title'] in ...".
         activation = re.compile(r"Queueing window:activate (?:\[frame \| %s\]|for \[frame: '%s'\])"
                                 % (re.escape(title), re.escape(title)))
+        # Orca 48 may throw a queued activation away for a later one
+        # ("window:activate for [frame: 'Title'] ... obsoleted by ..."):
+        # what it says after that answers the later event, not this one.
+        obsoleted = re.compile(r"window:activate for \[frame: '%s'\].* obsoleted by" % re.escape(title))
         activated, delays = None, []
         with open(self.log, errors="replace") as log:
             for line in log:
@@ -185,6 +189,8 @@ class Orca:
                 seconds = int(when.group(1)) * 3600 + int(when.group(2)) * 60 + float(when.group(3))
                 if activation.search(line):
                     activated = seconds
+                elif obsoleted.search(line):
+                    activated = None
                 elif activated is not None and re.search(r"SPEECH OUTPUT: '%s\b" % re.escape(title), line):
                     delays.append(seconds - activated)
                     activated = None
