@@ -12,14 +12,13 @@ lands on more than one control in one step; without it, it prints the table
 
 Usage: atspi_event_counts.py [--check] PROGRAM (on a private desktop, see private_desktop.sh)"""
 
-import subprocess
 import sys
 import time
 import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import Atspi, Failure, find_app, start_game, stop_game  # noqa: E402
+from atspi_game import Atspi, Failure, find_app, key, start_game, stop_game  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 # The event kinds Orca registers for.
@@ -102,10 +101,6 @@ def focused_now(app):
         except GLib.Error:
             continue
     return None
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def main(args):

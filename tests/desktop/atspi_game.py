@@ -127,5 +127,10 @@ def press(obj, action="press"):
     raise Failure("%s has no action %s" % (obj.get_name(), action))
 
 
+def key(name):
+    """Taps the key on the private X server, as the player's keyboard would."""
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
 def text_of(obj):
     return Atspi.Text.get_text(obj, 0, -1)

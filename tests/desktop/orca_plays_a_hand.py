@@ -27,7 +27,7 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import (Atspi, Failure, card_buttons, find_app, named, press, run_test, start_game, stop_game,  # noqa: E402
+from atspi_game import (Atspi, Failure, card_buttons, find_app, key, named, press, run_test, start_game, stop_game,  # noqa: E402
                         table, text_of, walk)  # noqa: E402
 
 # A spoken line, then the voice it was spoken in: "SPEECH OUTPUT: 'text'{...}".
@@ -139,7 +139,7 @@ class Orca:
         self.skip_said()
         pressed = time.monotonic()
         for name in keys:
-            subprocess.run(["xdotool", "key", name], check=True)
+            key(name)
         if act is not None:
             act()
         # From the moment the key is down: starting xdotool is no part of the answer.

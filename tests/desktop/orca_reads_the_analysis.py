@@ -9,17 +9,12 @@ Usage: orca_reads_the_analysis.py PROGRAM (on a private desktop, see private_des
 
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 
-from atspi_game import (Atspi, Failure, find_app, press, run_test, start_game, stop_game, table, wait_for,  # noqa: E402
+from atspi_game import (Atspi, Failure, find_app, key, press, run_test, start_game, stop_game, table, wait_for,  # noqa: E402
                         walk)
 from orca_plays_a_hand import Orca  # noqa: E402
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def choices_table(app):
