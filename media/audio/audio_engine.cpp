@@ -615,8 +615,14 @@ void AudioEngine::Impl::runAudioThread() {
 
     if (deviceLost()) {
       closeDevice();
-      quitSubsystem();
-      openSystemOrDummy();
+      // The dummy driver stalls only when the machine is too busy to run it
+      // on time: it starts again as it was, and the system's output is tried
+      // only when its time comes, as when the dummy driver plays on.
+      const bool dummyAgain = subsystem == Driver::dummy && !systemWorked && !timeToTrySystem(true) && openDevice();
+      if (!dummyAgain) {
+        quitSubsystem();
+        openSystemOrDummy();
+      }
     } else if (quietUnder.load(std::memory_order_acquire) == wanted + 1) {
       // Nothing has sounded for a tenth of a second, and nothing has been
       // asked for since: a wake after this check finds the device closed.
