@@ -205,12 +205,14 @@ void TableForm::deal() {
   for (int i = 1; i <= 5; ++i) {
     NewChange(i).setVisible(false);
     Change(i).setVisible(true);
-    Change(i).setEnabled(true);
   }
-  cmd3.setEnabled(true);
+  Change(1).setEnabled(true);
   announcements_.describeCardButtons();
-  // The first card takes the focus, named, before "Repartir" gives it up.
+  // The first card takes the focus, named, before "Repartir" gives it up and
+  // before the other buttons open: a screen reader hears of it first.
   Change(1).setFocus();
+  for (int i = 2; i <= 5; ++i) Change(i).setEnabled(true);
+  cmd3.setEnabled(true);
   cmd2.setEnabled(false);
   trainer_.followDrawState();
 }
@@ -250,7 +252,6 @@ void TableForm::draw() {
   for (int i = 1; i <= 5; ++i) {
     NewChange(i).setVisible(false);
     Change(i).setVisible(true);
-    Change(i).setEnabled(false);
   }
   for (int i = 1; i <= 5; ++i) {
     if (Player(i).borderStyle() == 1) {
@@ -263,9 +264,11 @@ void TableForm::draw() {
   core::PayByBetText(*this, *this);
   announcements_.describeCardButtons();
   announcements_.announceOutcome();
-  // "Aceptar", telling the outcome, takes the focus before the draw button goes.
+  // "Aceptar", telling the outcome, takes the focus before the draw button
+  // and the cards' buttons go: a screen reader hears of it first.
   cmd1.setEnabled(true);
   cmd1.setFocus();
+  for (int i = 1; i <= 5; ++i) Change(i).setEnabled(false);
   cmd2.setEnabled(false);
   cmd3.setEnabled(false);
   trainer_.followDrawState();
@@ -286,10 +289,13 @@ void TableForm::resetMarks() {
 }
 
 void TableForm::nextHand() {
-  for (int i = 1; i <= 10; ++i) Player(i).setVisible(false);
-  // The bets open and take the focus before "Aceptar" is disabled.
-  for (int n = 1; n <= 5; ++n) Bet(n).setEnabled(true);
+  // The first bet opens and takes the focus before the other bets open,
+  // "Aceptar" is disabled and the cards go: a screen reader hears of the
+  // focus first.
+  Bet(1).setEnabled(true);
   Bet(1).setFocus();
+  for (int n = 2; n <= 5; ++n) Bet(n).setEnabled(true);
+  for (int i = 1; i <= 10; ++i) Player(i).setVisible(false);
   StartHand();
   PlayerHand.setText("");
   TextBet.setText("0");

@@ -43,13 +43,23 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   platform::TextField& Play(int i) { return *arrays_.play.at(static_cast<std::size_t>(i - 1)); }
   platform::TextField& PlayerSuit(int i) { return *arrays_.suit.at(static_cast<std::size_t>(i - 1)); }
 
-  platform::Timer Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend;
 
  private:
+  // Nothing outside the table starts or stops its timers.
+  platform::Timer Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend;
   // Built after every named control: the layout sets their looks.
   TableArrays arrays_;
 
  public:
+  // The timers by their names, for tests that look at them or run them.
+  struct Timers {
+    platform::Timer &Timer1, &timermoney, &EasterTimer, &tmrSound, &tmrSound2, &tmrSoundEnd, &tmrSoundEnd2, &tmrAnim,
+        &tmrAnimend;
+  };
+  Timers timersForTests() {
+    return {Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend};
+  }
+
   TableMenus menu;
 
   // --- window variables ---
@@ -58,7 +68,6 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   const std::string& AliasName() const { return aliasName_; }
 
   // --- procedures ---
-  void Shuffle();
   void IdentifyHand();
   void StartMusic();
 
@@ -69,6 +78,7 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void startBigWin() override;
 
  private:
+  void Shuffle();
   void StartHand();
   void DealCard();
 

@@ -23,6 +23,7 @@
 
 #include "platform/caption_layout.h"
 #include "platform/form.h"
+#include "platform/qt/accessibility_sieve.h"
 #include "platform/qt/announcer.h"
 #include "platform/qt/atspi_text_requests.h"
 #include "platform/qt/button_accessible.h"
@@ -271,7 +272,10 @@ class QtFormView : public FormView {
         backend_.attachToMainWindow(*window_);
         keepOutOfTaskbar(*window_);
       }
-      window_->show();
+      {
+        WindowShowing showing(window_);
+        window_->show();
+      }
       setExactTitle(*window_, qs(form_.caption()));
       window_->raise();
       window_->activateWindow();
@@ -525,13 +529,23 @@ class QtFormView : public FormView {
     }
     auto* text = dynamic_cast<TextControl*>(&control);
     switch (property) {
-      case Property::Visible:
-        if (control.visible() || !leavesFocus(control, widget)) widget->setVisible(control.visible());
+      case Property::Visible: {
         // A hidden control tells a screen reader nothing: no name, no text.
-        apply(control, widget, Property::AccessibleName);
-        apply(control, widget, Property::AccessibleDescription);
+        // Named while still hidden, a control shows with its name, and a
+        // screen reader hears of it once.
+        const bool nameFirst = control.visible();
+        if (nameFirst) {
+          apply(control, widget, Property::AccessibleName);
+          apply(control, widget, Property::AccessibleDescription);
+        }
+        if (control.visible() || !leavesFocus(control, widget)) widget->setVisible(control.visible());
+        if (!nameFirst) {
+          apply(control, widget, Property::AccessibleName);
+          apply(control, widget, Property::AccessibleDescription);
+        }
         apply(control, widget, Property::Text);
         break;
+      }
       case Property::Enabled:
         if (control.enabled() || !leavesFocus(control, widget)) widget->setEnabled(control.enabled());
         break;
@@ -657,6 +671,7 @@ class QtFormView : public FormView {
 QtBackend::QtBackend(PixmapLoader loader) : loader_(std::move(loader)) {
   static const bool factoryInstalled = [] {
     QAccessible::installFactory(accessibleControl);
+    sieveAccessibilityEvents();
     answerTextRequestsOnBus();
     return true;
   }();

@@ -8,9 +8,10 @@ through.
 
 With --check it fails when a step sends more than its limit or the focus
 lands on more than one control in one step; without it, it prints the table
-(scripts and docs/accessibility.md use it).
+(scripts and docs/accessibility.md use it). With --events it also lists each
+event and the object it came from, to see what a count is made of.
 
-Usage: atspi_event_counts.py [--check] PROGRAM (on a private desktop, see private_desktop.sh)"""
+Usage: atspi_event_counts.py [--check] [--events] PROGRAM (on a private desktop, see private_desktop.sh)"""
 
 import sys
 import time
@@ -27,28 +28,32 @@ QUIET = 0.8  # seconds without an event that end a step
 
 # Step, keys, the most events it may send: what the step changes, with a
 # little room (docs/accessibility.md says what each step sends and why). A
-# mark changes one check box's state and nothing else.
+# mark changes one check box's state and nothing else; a draw sends four
+# events more for each card it changes, up to four.
 STEPS = [
     ("bet", ["space"], 22),
     ("deal", ["space"], 30),
     ("mark", ["space"], 2),
     ("unmark", ["space"], 2),
     ("advice", ["F3"], 8),
-    ("draw", None, 52),
-    ("next hand", ["space"], 38),
+    ("draw", None, 42),
+    ("next hand", ["space"], 32),
 ]
-TABLE_LIMIT = 100
+TABLE_LIMIT = 26
 
 
 class Recorder:
-    def __init__(self):
+    def __init__(self, describe=False):
+        self.describe = describe
         self.events = []
         self.listener = Atspi.EventListener.new(self._heard)
         for kind in KINDS:
             self.listener.register(kind)
 
     def _heard(self, event):
-        self.events.append((time.monotonic(), event.type, event.detail1, event.source))
+        # The object is asked at once, while it is still there, and only when listing.
+        source = described(event.source) if self.describe else event.source
+        self.events.append((time.monotonic(), event.type, event.detail1, source))
 
     def pump(self, seconds):
         deadline = time.monotonic() + seconds
@@ -77,11 +82,21 @@ def focused_names(events):
     names = []
     for _, kind, detail, source in events:
         if kind.startswith("object:state-changed:focused") and detail == 1:
+            if isinstance(source, str):  # described when heard
+                names.append(source)
+                continue
             try:
                 names.append("%s (%s)" % (source.get_name(), source.get_role_name()))
             except GLib.Error:
                 names.append("?")
     return names
+
+
+def described(source):
+    try:
+        return "%s | %s" % (source.get_role_name(), source.get_name())
+    except GLib.Error:
+        return "?"
 
 
 def summary(events):
@@ -105,8 +120,9 @@ def focused_now(app):
 
 def main(args):
     check = "--check" in args
+    listing = "--events" in args
     program = [a for a in args if not a.startswith("--")][0]
-    recorder = Recorder()
+    recorder = Recorder(describe=listing)
     game, home = start_game(program)
     rows = []
     problems = []
@@ -146,6 +162,9 @@ def main(args):
     for step, events, limit, focus in rows:
         print("%-17s %4d events  focus: %s" % (step, len(events), " -> ".join(focus) or "-"))
         print("%17s %s" % ("", summary(events)))
+        if listing:
+            for _, kind, detail, source in events:
+                print("%17s   %s %d [%s]" % ("", kind, detail, source))
         if len(events) > limit:
             problems.append("%s sent %d events (at most %d)" % (step, len(events), limit))
         if len(focus) > 1:

@@ -2,8 +2,9 @@
 """Orca plays hands of the game as a blind player does: under a window
 manager (metacity), with keys alone (xdotool on the private X server), and
 Orca's debug log says what it spoke and when. Three hands with bets, marks,
-unmarks, "Consejo" and draws, then "Estadísticas" and the about window opened
-by their menu entries and left with Escape.
+unmarks, "Consejo" and draws, then "Estadísticas", "Estrategia" (its list walked
+with the arrow keys) and the about window opened by their menu entries and
+left with Escape.
 
 Each key must be answered with speech within a second, no line may be
 spoken twice in a row, each mark and unmark is spoken once, and what is said
@@ -27,8 +28,8 @@ import warnings
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
-from atspi_game import (Atspi, Failure, card_buttons, find_app, key, named, press, run_test, start_game, stop_game,  # noqa: E402
-                        table, text_of, walk)  # noqa: E402
+from atspi_game import (Atspi, Failure, card_buttons, find_app, key, named, press, run_test, shown, start_game,  # noqa: E402
+                        stop_game, table, text_of, wait_for, walk)  # noqa: E402
 
 # A spoken line, then the voice it was spoken in: "SPEECH OUTPUT: 'text'{...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\{.*\})?\s*$")
@@ -364,6 +365,45 @@ def visit_window(orca, app, title, entry):
     expect(title + ": back at the table", lines, r"Naipera|Aceptar|Repartir|\b[1-5]\b")
 
 
+def strategy_list(app):
+    """The shown list of "Estrategia", or None."""
+    return next((o for o in walk(app) if o.get_role() == Atspi.Role.TABLE and o.get_name() == "Tabla de estrategia"
+                 and shown(o)), None)
+
+
+def current_row(grid):
+    rows = Atspi.Table.get_selected_rows(grid)
+    return rows[0] if len(rows) == 1 else None
+
+
+def visit_strategy(orca, app):
+    """Opens "Estrategia" from its menu entry, Tabs to its list and walks it
+    with the arrow keys: each row is said once, as the game words it for a
+    screen reader (its first cell's name), and Escape goes back to the table."""
+    entry = next((o for o in walk(app) if o.get_role() == Atspi.Role.MENU_ITEM and o.get_name() == "Estrategia"),
+                 None)
+    if entry is None:
+        raise Failure("no menu entry Estrategia")
+    lines = orca.answer("Estrategia opened", [], act=lambda: press(entry, Atspi.Action.get_action_name(entry, 0)))
+    expect("Estrategia named", lines, r"Estrategia")
+    grid = wait_for("the list of \"Estrategia\"", lambda: strategy_list(app))
+    tab_to(orca, "the strategy list", r"Tabla de estrategia", limit=4)
+    if not grid.get_state_set().contains(Atspi.StateType.FOCUSED):
+        raise Failure("Orca named the strategy list, yet it has not the focus")
+    for n in range(1, 3):
+        lines = orca.answer("Estrategia: Down %d" % n, ["Down"])
+        row = current_row(grid)
+        if row is None:
+            raise Failure("Estrategia: after Down %d no single row is selected" % n)
+        sentence = Atspi.Table.get_accessible_at(grid, row, 0).get_name()
+        if sum(line.startswith(sentence) for line in lines) != 1:
+            raise Failure("Estrategia: on row %d Orca said %r, not %r once" % (row + 1, lines, sentence))
+    lines = orca.answer("Estrategia left with Escape", ["Escape"])
+    expect("Estrategia: back at the table", lines, r"Naipera|Aceptar|Repartir|\b[1-5]\b")
+    if strategy_list(app) is not None:
+        raise Failure("Escape left \"Estrategia\" open")
+
+
 def main(program):
     started = time.monotonic()
     home = tempfile.mkdtemp(prefix="naipera-orca-")
@@ -391,6 +431,7 @@ def main(program):
             expect("hand %d: the first bet after Aceptar" % number, lines, r"^1\b")
 
         visit_window(orca, app, "Estadísticas", "Estadísticas")
+        visit_strategy(orca, app)
         visit_window(orca, app, "Acerca de Naipera", "Acerca de")
 
         dropped = orca.dropped_events()

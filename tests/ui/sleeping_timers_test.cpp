@@ -244,7 +244,7 @@ TEST_P(SleepingTimers, TheGameLooksTheSameAtEveryTickAndTheIdleTableSleeps) {
   EXPECT_GE(awake.wakeUps - awakeBefore, 10) << "the watcher alone ticks ten times a second";
   EXPECT_LE(sleeping.wakeUps - sleepingBefore, 1);
   TableForm& table = sleeping.table();
-  for (const platform::Timer* timer : {&table.timermoney, &table.EasterTimer}) {
+  for (const platform::Timer* timer : {&table.timersForTests().timermoney, &table.timersForTests().EasterTimer}) {
     EXPECT_TRUE(!timer->enabled() || sleeping.app.timers().asleep(*timer)) << timer->name();
   }
   EXPECT_LT(sleeping.wakeUps, awake.wakeUps);

@@ -25,9 +25,10 @@ TEST_F(Flow, ProgramStartIsBettingWithAFreshDeckAndMusic) {
   EXPECT_EQ(t.deck().dealIndex, 1);
   std::set<int> cards(t.deck().order.begin() + 1, t.deck().order.end());
   EXPECT_EQ(cards.size(), 52u);
-  EXPECT_TRUE(t.EasterTimer.enabled());
-  for (auto* timer : {&t.Timer1, &t.timermoney, &t.tmrSound, &t.tmrSound2, &t.tmrSoundEnd, &t.tmrSoundEnd2,
-                      &t.tmrAnim, &t.tmrAnimend})
+  const TableForm::Timers timers = t.timersForTests();
+  EXPECT_TRUE(timers.EasterTimer.enabled());
+  for (auto* timer : {&timers.Timer1, &timers.timermoney, &timers.tmrSound, &timers.tmrSound2, &timers.tmrSoundEnd,
+                      &timers.tmrSoundEnd2, &timers.tmrAnim, &timers.tmrAnimend})
     EXPECT_FALSE(timer->enabled()) << timer->name();
 }
 
@@ -131,10 +132,10 @@ TEST_F(Flow, FiveMarksAreRefusedThenClearedByTheOneShotReset) {
   EXPECT_EQ(backend.messageBoxes()[0].text, "Sólo 4 cartas por juego");
   EXPECT_EQ(backend.messageBoxes()[0].title, "Naipera");
   EXPECT_TRUE(t.cmd3.enabled());
-  EXPECT_TRUE(t.Timer1.enabled());
+  EXPECT_TRUE(t.timersForTests().Timer1.enabled());
 
   backend.advance(20);
-  EXPECT_FALSE(t.Timer1.enabled());
+  EXPECT_FALSE(t.timersForTests().Timer1.enabled());
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(t.Player(i).borderStyle(), 0) << i;
     EXPECT_TRUE(t.Player(i).visible());
@@ -172,7 +173,7 @@ TEST_F(Flow, OutOfCreditStopsTheGameWithOneMessage) {
                card(3, 3), card(4, 4), card(6, 1), card(7, 2), card(8, 3)});
   EXPECT_EQ(t.PlayerMoney.text(), "3");
   t.cmd1.click();
-  EXPECT_TRUE(t.timermoney.enabled());
+  EXPECT_TRUE(t.timersForTests().timermoney.enabled());
   backend.advance(50);
   EXPECT_TRUE(backend.messageBoxes().empty());
 

@@ -24,10 +24,10 @@ inline std::string stateOf(TableForm& t) {
   if (!salir) return "none";
 
   if (betsOn && !c1 && !c2 && !c3 && changeIdle && blueHidden && replacementsHidden && t.TextBet.text() == "0") {
-    if (all([&](int i) { return t.Player(i).visible() && !t.Player(i).picture(); }) && !t.timermoney.enabled())
+    if (all([&](int i) { return t.Player(i).visible() && !t.Player(i).picture(); }) && !t.timersForTests().timermoney.enabled())
       return "betting at start";
-    if (all([&](int i) { return !t.Player(i).visible(); }) && t.timermoney.enabled()) return "betting";
-    if (all([&](int i) { return !t.Player(i).visible(); }) && !t.timermoney.enabled()) return "betting, fresh game";
+    if (all([&](int i) { return !t.Player(i).visible(); }) && t.timersForTests().timermoney.enabled()) return "betting";
+    if (all([&](int i) { return !t.Player(i).visible(); }) && !t.timersForTests().timermoney.enabled()) return "betting, fresh game";
     return "none";
   }
   if (betsOff && c2 && !c1 && !c3 && changeIdle && blueHidden && replacementsHidden) return "bet placed";
@@ -41,7 +41,7 @@ inline std::string stateOf(TableForm& t) {
   if (betsOff && c1 && !c2 && !c3 && changeIdle && blueHidden &&
       all([&](int i) { return t.Player(i).visible() != t.Player(i + 5).visible(); }))
     return "hand over";
-  if (betsOff && !c1 && !c2 && !c3 && changeIdle && blueHidden && replacementsHidden && !t.timermoney.enabled())
+  if (betsOff && !c1 && !c2 && !c3 && changeIdle && blueHidden && replacementsHidden && !t.timersForTests().timermoney.enabled())
     return "out of credit";
   return "none";
 }

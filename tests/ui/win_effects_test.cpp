@@ -25,13 +25,13 @@ TEST_F(WinEffects, ASmallWinRepeatsItsSoundForHalfASecondThenStops) {
   TableForm& t = open();
   playHand(1, trio);
   EXPECT_EQ(t.PlayerMoney.text(), "102");
-  EXPECT_TRUE(t.tmrSound2.enabled());
-  EXPECT_FALSE(t.tmrSound.enabled());
+  EXPECT_TRUE(t.timersForTests().tmrSound2.enabled());
+  EXPECT_FALSE(t.timersForTests().tmrSound.enabled());
   backend.advance(600);
   const int repeats = sounds("cointosspoker2.wav");
   EXPECT_GE(repeats, 40);
   EXPECT_LE(repeats, 51);
-  EXPECT_FALSE(t.tmrSound2.enabled());
+  EXPECT_FALSE(t.timersForTests().tmrSound2.enabled());
   backend.advance(2000);
   EXPECT_EQ(sounds("cointosspoker2.wav"), repeats);
   EXPECT_EQ(sounds("cointosspoker.wav"), 0);
@@ -53,8 +53,8 @@ TEST_F(WinEffects, TheAnimationCyclesTheFramesAndHidesAfter1200Ms) {
   TableForm& t = open();
   playHand(5, royal);
   EXPECT_EQ(t.PlayerMoney.text(), "5095");
-  EXPECT_TRUE(t.tmrSound.enabled());
-  EXPECT_EQ(t.tmrAnim.interval(), 1);  // a big win before any small one keeps the 1 ms interval
+  EXPECT_TRUE(t.timersForTests().tmrSound.enabled());
+  EXPECT_EQ(t.timersForTests().tmrAnim.interval(), 1);  // a big win before any small one keeps the 1 ms interval
   std::vector<int> order;
   for (int step = 0; step < 6; ++step) {
     backend.advance(10);
@@ -64,16 +64,16 @@ TEST_F(WinEffects, TheAnimationCyclesTheFramesAndHidesAfter1200Ms) {
   EXPECT_TRUE(t.imgAnim.visible());
   backend.advance(1200);
   EXPECT_FALSE(t.imgAnim.visible());
-  EXPECT_FALSE(t.tmrAnim.enabled());
-  EXPECT_TRUE(t.tmrAnimend.enabled()) << "it runs on until the next hand";
+  EXPECT_FALSE(t.timersForTests().tmrAnim.enabled());
+  EXPECT_TRUE(t.timersForTests().tmrAnimend.enabled()) << "it runs on until the next hand";
   t.cmd1.click();
-  EXPECT_FALSE(t.tmrAnimend.enabled());
+  EXPECT_FALSE(t.timersForTests().tmrAnimend.enabled());
 }
 
 TEST_F(WinEffects, ASmallWinSetsTheHundredMillisecondPaceForGood) {
   TableForm& t = open();
   playHand(1, trio);
-  EXPECT_EQ(t.tmrAnim.interval(), 100);
+  EXPECT_EQ(t.timersForTests().tmrAnim.interval(), 100);
   backend.advance(250);
   EXPECT_EQ(t.AnimFrame(), 2);
   backend.advance(2000);

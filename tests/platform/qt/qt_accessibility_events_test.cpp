@@ -1,17 +1,22 @@
-// What the table tells a screen reader as it changes, caught where Qt hands
-// its accessibility events to the bridge: one event for one change the player
+// What the table tells a screen reader as it changes, caught where the
+// program's sieve hands Qt's accessibility events to the bridge: one event for one change the player
 // can notice, and the focus going straight to where the game puts it. On the
 // desktop, where Qt's bridge is on (offscreen, Qt sends no events at all).
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "platform/qt/accessibility_sieve.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_table_fixture.h"
 
@@ -37,7 +42,7 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   std::vector<Heard> heard;
 
   void SetUp() override {
-    QAccessible::installUpdateHandler(record);
+    platform::qt::observePassedEvents(record);
     recording = &heard;
     ui::TableServices services;
     services.clock = [] { return std::uint64_t{20240501}; };
@@ -49,7 +54,7 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   }
   void TearDown() override {
     recording = nullptr;
-    QAccessible::installUpdateHandler(nullptr);
+    platform::qt::observePassedEvents({});
   }
 
   // What one step of the game sends, and where it sends the focus.
@@ -74,8 +79,81 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   QObject* widget(const platform::Control& control) { return backend.widgetOf(control); }
 };
 
+// The table appears as one window: a screen reader is told the window is
+// shown, not each of its controls and pictures, and nothing of what the
+// controls were set to while the window was being built.
+TEST_F(QtAccessibilityEvents, TheTableAppearsAsOneWindow) {
+  QWidget* table = window();
+  int windowShown = 0;
+  for (const Heard& e : heard) {
+    auto* widget = qobject_cast<QWidget*>(e.object);
+    if (widget == nullptr || widget->window() != table) continue;
+    if (widget == table) {
+      windowShown += e.type == QAccessible::ObjectShow ? 1 : 0;
+      continue;
+    }
+    EXPECT_NE(e.type, QAccessible::ObjectShow) << widget->objectName().toStdString() << " was told as shown";
+    EXPECT_NE(e.type, QAccessible::NameChanged) << widget->objectName().toStdString() << " was named while built";
+    EXPECT_NE(e.type, QAccessible::DescriptionChanged) << widget->objectName().toStdString();
+  }
+  EXPECT_EQ(windowShown, 1);
+}
+
+// Which of Qt's events the sieve hands to the bridge, on a small window with
+// a button and two pictures: a control's changes only while its window is
+// shown, its "shown" not while the program shows the window, a name only
+// while the control shows, a picture's coming or going only when it has a
+// name, and always what keeps the bridge's copy of the tree right.
+TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
+  QWidget window;
+  auto* button = new QPushButton(QStringLiteral("Aceptar"), &window);
+  QPixmap dot(1, 1);
+  dot.fill(Qt::black);
+  auto* unnamed = new QLabel(&window);
+  unnamed->setPixmap(dot);
+  auto* named = new QLabel(&window);
+  named->setPixmap(dot);
+  named->setAccessibleName(QStringLiteral("As de picas"));
+  struct Case {
+    const char* what;
+    QWidget* object;
+    QAccessible::Event type;
+    bool windowShown;
+    bool beingShown;
+    bool controlShown;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"a control renamed in a hidden window", button, QAccessible::NameChanged, false, false, true, false},
+      {"a control's state in a hidden window", button, QAccessible::StateChanged, false, false, true, false},
+      {"a control made in a hidden window", button, QAccessible::ObjectCreated, false, false, true, true},
+      {"a hidden window's own name", &window, QAccessible::NameChanged, false, false, true, true},
+      {"a control renamed in a shown window", button, QAccessible::NameChanged, true, false, true, true},
+      {"a hidden control renamed", button, QAccessible::NameChanged, true, false, false, false},
+      {"a hidden control described", button, QAccessible::DescriptionChanged, true, false, false, false},
+      {"a hidden control's state", button, QAccessible::StateChanged, true, false, false, true},
+      {"a control shown with its window", button, QAccessible::ObjectShow, true, true, true, false},
+      {"the window shown", &window, QAccessible::ObjectShow, true, true, true, true},
+      {"a control shown later", button, QAccessible::ObjectShow, true, false, true, true},
+      {"a control hidden", button, QAccessible::ObjectHide, true, false, false, true},
+      {"a picture with no name shown", unnamed, QAccessible::ObjectShow, true, false, true, false},
+      {"a picture with no name hidden", unnamed, QAccessible::ObjectHide, true, false, false, false},
+      {"a named picture shown", named, QAccessible::ObjectShow, true, false, true, true},
+      {"a named picture hidden", named, QAccessible::ObjectHide, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    window.setVisible(c.windowShown);
+    if (c.object != &window) c.object->setVisible(c.controlShown);
+    std::optional<platform::qt::WindowShowing> showing;
+    if (c.beingShown) showing.emplace(&window);
+    QAccessibleEvent event(c.object, c.type);
+    EXPECT_EQ(platform::qt::passesSieve(&event), c.passes) << c.what;
+  }
+}
+
 // Each step of a hand moves the focus once, straight to the control the game
-// gives it: it never passes "Salir", the draw button or another bet on the way.
+// gives it: it never passes "Salir", the draw button or another bet on the
+// way, and it moves before the step opens or closes other controls.
 TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
   auto& t = table();
   struct Step {
@@ -101,6 +179,15 @@ TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
     for (QObject* o : objects) path += " " + o->objectName().toStdString() + "/" + o->property("text").toString().toStdString();
     ASSERT_EQ(objects.size(), 1u) << step.name << ": the focus moved through" << path;
     EXPECT_EQ(objects.front(), widget(*step.lands)) << step.name;
+    // A screen reader takes events in turn: the focus comes before the
+    // other controls open or close in the same step.
+    for (const Heard& e : events) {
+      if (e.type == QAccessible::Focus) break;
+      if (e.type == QAccessible::StateChanged && e.changed.disabled && e.object != objects.front()) {
+        ADD_FAILURE() << step.name << ": " << e.object->objectName().toStdString() << " "
+                      << e.object->property("text").toString().toStdString() << " changed before the focus";
+      }
+    }
   }
 }
 

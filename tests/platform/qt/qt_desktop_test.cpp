@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/qt/accessibility_sieve.h"
 #include "platform/qt/announcer.h"
 #include "platform/qt/atspi_text_requests.h"
 #include "platform/qt/qt_backend.h"
@@ -174,14 +175,14 @@ TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
   t.Bet(1).click();
   t.cmd2.click();
   t.Change(2).click();
-  QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+  platform::qt::observePassedEvents([](QAccessibleEvent* event) {
     if (QAccessibleInterface* node = event->accessibleInterface()) {
       heard.push_back({event->type(), node->text(QAccessible::Name), node->text(QAccessible::Description)});
     }
   });
   QTest::keyClick(backend.widgetOf(t.cmd3), Qt::Key_Space);
   QApplication::processEvents();
-  QAccessible::installUpdateHandler(nullptr);
+  platform::qt::observePassedEvents({});
   ASSERT_TRUE(t.cmd1.enabled()) << "the draw is over";
   // The second card was changed: its new card comes first.
   const QString outcome = QString::fromStdString("Cartas nuevas: " + t.Player(7).accessibleName() + ". " +
@@ -213,7 +214,7 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   t.Bet(1).click();
   t.cmd2.click();
-  QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+  platform::qt::observePassedEvents([](QAccessibleEvent* event) {
     if (auto words = platform::qt::announcedBy(event)) heard.push_back({event->type(), *words});
   });
   auto last = [] { return heard.empty() ? QString() : heard.back().words; };
@@ -243,7 +244,7 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
   });
   t.cmd3.click();
   QTest::qWait(50);
-  QAccessible::installUpdateHandler(nullptr);
+  platform::qt::observePassedEvents({});
   EXPECT_EQ(last(), "Ninguna carta marcada");
 }
 

@@ -117,7 +117,7 @@ TEST_F(QtKeyboard, NewGameAndOutOfCreditLeaveTheFocusAwayFromSalir) {
   EXPECT_EQ(focused(), widget(t.Bet(1))) << "after Juego Nuevo";
 
   t.PlayerMoney.setText("0");
-  t.timermoney.setEnabled(true);
+  t.timersForTests().timermoney.setEnabled(true);
   QTimer answer;  // closes the message box once it is open
   QObject::connect(&answer, &QTimer::timeout, [] {
     if (auto* box = QApplication::activeModalWidget()) box->close();
@@ -125,7 +125,7 @@ TEST_F(QtKeyboard, NewGameAndOutOfCreditLeaveTheFocusAwayFromSalir) {
   answer.start(10);
   press(Qt::Key_Space);  // a bet of 1 leaves the credit below zero
   QTest::qWait(100);
-  EXPECT_FALSE(t.timermoney.enabled()) << "the out-of-credit check fired";
+  EXPECT_FALSE(t.timersForTests().timermoney.enabled()) << "the out-of-credit check fired";
   // The message box has taken the activation with it; the window keeps its focus widget.
   EXPECT_NE(window()->focusWidget(), widget(t.cmd4)) << "out of credit, the focus stays off Salir";
   EXPECT_EQ(window()->focusWidget(), widget(t.PlayerMoney));

@@ -83,7 +83,7 @@ TEST_F(QtTable, F2StartsANewGame) {
 TEST_F(QtTable, TheIdleTableSetsNoTimerUntilTheGestureCounterIsTyped) {
   // The gesture watcher ticks once, finds nothing to do and sleeps.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.timerWakePending(); }, 1000));
-  EXPECT_TRUE(app.timers().asleep(table().EasterTimer));
+  EXPECT_TRUE(app.timers().asleep(table().timersForTests().EasterTimer));
   // Text typed into the hidden counter field wakes it; its next tick opens the dialog.
   auto* counter = qobject_cast<QLineEdit*>(backend.widgetOf(table().Easter));
   ASSERT_NE(counter, nullptr);
@@ -129,7 +129,7 @@ TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
   ASSERT_TRUE(sawBox);
   EXPECT_EQ(seenText, "Sólo 4 cartas por juego");
   EXPECT_EQ(seenTitle, "Naipera");
-  EXPECT_TRUE(table.Timer1.enabled());
+  EXPECT_TRUE(table.timersForTests().Timer1.enabled());
 }
 
 }  // namespace

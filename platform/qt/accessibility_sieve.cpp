@@ -1,0 +1,75 @@
+#include "platform/qt/accessibility_sieve.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace naipera::platform::qt {
+
+namespace {
+
+QWidget* windowBeingShown = nullptr;
+std::function<void(QAccessibleEvent*)>& observer() {
+  static std::function<void(QAccessibleEvent*)> seen;
+  return seen;
+}
+
+// Events that keep the bridge's copy of the tree right pass whatever the window.
+bool changesTheTree(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ParentChanged:
+    case QAccessible::TableModelChanged: return true;
+    default: return false;
+  }
+}
+
+void sieve(QAccessibleEvent* event) {
+  if (!passesSieve(event)) return;
+  if (observer()) observer()(event);
+  // Qt hands an event to its bridge only when no handler is installed: the
+  // sieve steps aside for the time of the hand-over. Qt has already updated a
+  // list's accessible rows for a TableModelChanged before calling the sieve
+  // and does it again here; the lists' changes (a reset, changed cells) come
+  // out the same the second time.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(sieve);
+}
+
+}  // namespace
+
+bool passesSieve(QAccessibleEvent* event) {
+  if (changesTheTree(event->type())) return true;
+  auto* widget = qobject_cast<QWidget*>(event->object());
+  if (widget == nullptr) return true;
+  QWidget* window = widget->window();
+  if (widget == window) return true;
+  if (!window->isVisible()) return false;
+  switch (event->type()) {
+    case QAccessible::ObjectShow:
+      if (window == windowBeingShown) return false;
+      [[fallthrough]];
+    case QAccessible::ObjectHide: {
+      // A picture with no name has nothing to read as it comes or goes.
+      QAccessibleInterface* node = event->accessibleInterface();
+      return !(node && node->role() == QAccessible::Graphic && node->text(QAccessible::Name).isEmpty());
+    }
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+      // A hidden control is read as it is once it shows.
+      return widget->isVisible();
+    default: return true;
+  }
+}
+
+void sieveAccessibilityEvents() { QAccessible::installUpdateHandler(sieve); }
+
+WindowShowing::WindowShowing(QWidget* window) : before_(windowBeingShown) { windowBeingShown = window; }
+
+WindowShowing::~WindowShowing() { windowBeingShown = before_; }
+
+void observePassedEvents(std::function<void(QAccessibleEvent*)> observer) { qt::observer() = std::move(observer); }
+
+}  // namespace naipera::platform::qt
