@@ -46,8 +46,12 @@ run:
 
 # Every test of build/ once: unit, window, odds, install and desktop tests.
 # The package's own test (label package) builds a .deb: make check runs it.
+# Twice as many tests at once as there are cores: many of them mostly wait
+# (the desktop tests for their servers and the game, the others for the
+# programs they start), and the cores stay busy while they do.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 test: build
-	cd $(BUILD) && $(TEST_ENV) $(CTEST) --label-exclude package
+	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(TEST_JOBS) --label-exclude package
 
 # The steps one after the other: two at once on two cores took longer.
 check:

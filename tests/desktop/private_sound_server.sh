@@ -27,7 +27,9 @@ fail() {
 
 . "$(dirname "$0")/pinned_desktop.sh"
 pin_desktop plain
-export XDG_RUNTIME_DIR="$dir/run" XDG_CONFIG_HOME="$dir/config"
+# WirePlumber keeps what it restores (volumes, default sinks) in the state
+# folder: one of its own, so that no other run's state reaches this one.
+export XDG_RUNTIME_DIR="$dir/run" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/pipewire/pipewire.conf.d"
 chmod 700 "$XDG_RUNTIME_DIR"
 # The sink exists from the server's start, so that it is there again after a restart.

@@ -16,8 +16,11 @@ for tool in weston Xvfb dbus-run-session dbus-send; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps test installs it"; exit 1; }
 done
 if [ -z "${NAIPERA_PRIVATE_BUS:-}" ]; then
-  # A session bus of its own, whose accessibility bus the game joins.
-  NAIPERA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" 2>&1 |
+  # A session bus of its own, whose accessibility bus the game joins, with a
+  # runtime folder of its own, where that bus's socket is made.
+  runtime=$(mktemp -d)
+  trap 'rm -rf "$runtime"' EXIT
+  XDG_RUNTIME_DIR="$runtime" NAIPERA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" 2>&1 |
     grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon is running'
   exit "${PIPESTATUS[0]}"
 fi

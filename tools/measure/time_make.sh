@@ -20,7 +20,8 @@ export CCACHE_DISABLE=1
 unset CMAKE_CXX_COMPILER_LAUNCHER
 status=0
 /usr/bin/time -f '%e %U %S' -o "$work/time" make -C "$clone" "$target" >"$work/make.log" 2>&1 || status=$?
-read -r wall user system <"$work/time"
+# time writes a line of its own first when the command fails.
+read -r wall user system < <(tail -n 1 "$work/time")
 echo "make $target: exit $status, wall ${wall} s, processor $(awk "BEGIN { print $user + $system }") s (user $user s, system $system s)"
 echo "log: $work/make.log"
 
