@@ -418,7 +418,9 @@ TEST_F(AudioOutputTest, OpensAStalledDeviceAfresh) {
   server.pause(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   server.pause(false);
-  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() == 2; }));
+  // Opened afresh at least once; on a busy machine the new device may stall
+  // too before the server catches up, and be opened once more.
+  EXPECT_TRUE(eventually([&] { return engine.outputOpenings() >= 2; }));
   const std::int64_t before = server.bytes();
   EXPECT_TRUE(eventually([&] { return server.bytes() > before + 100000; }));
   EXPECT_TRUE(musicMoves(player));
