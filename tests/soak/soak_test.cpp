@@ -50,14 +50,18 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
 // pressed. The table of states names the hand "dealt" there too.
 bool dealtWithStaleBlueButtons(TableForm& t) {
   for (int i = 1; i <= 5; ++i) {
-    if (t.controlsForTests().Bet(i).enabled() || t.controlsForTests().Player(i + 5).visible() || !t.controlsForTests().Player(i).visible() || !t.controlsForTests().Change(i).enabled())
+    if (t.controlsForTests().Bet(i).enabled() || t.controlsForTests().Player(i + 5).visible() ||
+        !t.controlsForTests().Player(i).visible() || !t.controlsForTests().Change(i).enabled())
       return false;
     const bool marked = t.controlsForTests().Player(i).borderStyle() == 1;
-    const bool normal = t.controlsForTests().Change(i).visible() == !marked && t.controlsForTests().NewChange(i).visible() == marked;
-    const bool stale = !marked && t.controlsForTests().NewChange(i).visible() && !t.controlsForTests().Change(i).visible();
+    const bool normal =
+        t.controlsForTests().Change(i).visible() == !marked && t.controlsForTests().NewChange(i).visible() == marked;
+    const bool stale =
+        !marked && t.controlsForTests().NewChange(i).visible() && !t.controlsForTests().Change(i).visible();
     if (!normal && !stale) return false;
   }
-  return t.controlsForTests().cmd4.enabled() && t.controlsForTests().cmd3.enabled() && !t.controlsForTests().cmd1.enabled() && !t.controlsForTests().cmd2.enabled();
+  return t.controlsForTests().cmd4.enabled() && t.controlsForTests().cmd3.enabled() &&
+         !t.controlsForTests().cmd1.enabled() && !t.controlsForTests().cmd2.enabled();
 }
 
 std::string handState(TableForm& t) {
@@ -177,15 +181,17 @@ class Soak {
     const bool couldDraw = t.controlsForTests().cmd3.enabled();
     note(std::string("Cambiar at the right") + (couldDraw ? "" : " (disabled)"));
     t.controlsForTests().cmd3.click();
-    if (!couldDraw || !t.controlsForTests().cmd1.enabled() || t.controlsForTests().cmd3.enabled()) return;  // refused, or nothing happened
+    if (!couldDraw || !t.controlsForTests().cmd1.enabled() || t.controlsForTests().cmd3.enabled())
+      return;  // refused, or nothing happened
     const std::int64_t bet = core::numberFromText(t.controlsForTests().TextBet.text());
-    const core::PayRow* row =
-        core::payRowFor(core::numberFromText(t.controlsForTests().PlayTotal.text()), core::numberFromText(t.controlsForTests().PlayTotal2.text()));
+    const core::PayRow* row = core::payRowFor(core::numberFromText(t.controlsForTests().PlayTotal.text()),
+                                              core::numberFromText(t.controlsForTests().PlayTotal2.text()));
     if (row && bet >= 1 && bet <= 5) {
       credit_ += row->bets[static_cast<std::size_t>(bet - 1)].amount;
       ++seen_["(payout)"];
     }
-    note("  drew \"" + t.controlsForTests().PlayerHand.text() + "\" at bet " + t.controlsForTests().TextBet.text() + ", credit " + t.controlsForTests().PlayerMoney.text());
+    note("  drew \"" + t.controlsForTests().PlayerHand.text() + "\" at bet " + t.controlsForTests().TextBet.text() +
+         ", credit " + t.controlsForTests().PlayerMoney.text());
   }
 
   void clickMenu() {

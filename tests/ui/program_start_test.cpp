@@ -76,7 +76,9 @@ TEST_F(ProgramStart, TheSplashShowsTheNamesOverItsWoodWithoutFrameOrTaskbarEntry
 
 TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
   TableForm& table = startToTable();
-  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules, &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx}) item->click();
+  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules,
+                                   &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx})
+    item->click();
   table.controlsForTests().PlayerHand.setFocus();
   table.controlsForTests().PlayerHand.keyDown(83, 2);
   table.controlsForTests().Easter.keyDown(80, 2);
@@ -121,7 +123,9 @@ TEST_F(ProgramStart, EachWindowTheTableAsksForOpens) {
 
 TEST_F(ProgramStart, ClosingOtherWindowsNeverEndsTheProgram) {
   TableForm& table = startToTable();
-  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules, &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx}) item->click();
+  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules,
+                                   &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx})
+    item->click();
   live(program.GameRules).requestClose();
   live(program.Form3).Command1.click();
   live(program.Form2).Command1.click();

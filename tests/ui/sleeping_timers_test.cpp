@@ -143,7 +143,8 @@ const Script kScripts[] = {
        playHand(t, 3, nothingHand()), r.wait(11), t.controlsForTests().cmd1.click(), r.wait(23);
        newGame(), r.wait(31);
        playHand(t, 5, nothingHand()), r.wait(4), t.controlsForTests().cmd1.click(), r.wait(57);
-       for (int i = 0; i < 20 && t.controlsForTests().Bet(5).enabled(); ++i) t.controlsForTests().Bet(5).click(), r.wait(3), t.controlsForTests().cmd1.click();
+       for (int i = 0; i < 20 && t.controlsForTests().Bet(5).enabled(); ++i)
+         t.controlsForTests().Bet(5).click(), r.wait(3), t.controlsForTests().cmd1.click();
        newGame(), r.wait(12), t.controlsForTests().Bet(5).click(), r.wait(19);
      }},
     {"CheatGestureTypedFast",
@@ -171,7 +172,8 @@ const Script kScripts[] = {
        // Typed straight into the counter field, the gesture's keys skipped.
        t.controlsForTests().Easter.setFocus(), t.controlsForTests().Easter.typeText("2"), r.wait(120);
        ProgramRun::live(r.program.EasterForm).Command2.click(), r.wait(20);
-       startGesture(t), r.wait(50), t.controlsForTests().Easter.typeText("9"), r.wait(40), finishGesture(t), r.wait(150);
+       startGesture(t), r.wait(50), t.controlsForTests().Easter.typeText("9"), r.wait(40), finishGesture(t),
+           r.wait(150);
        t.controlsForTests().Easter.typeText("1"), r.wait(61), finishGesture(t), r.wait(99);
        r.enterCheatWord("Cobre"), r.wait(10);
      }},
@@ -193,7 +195,8 @@ const Script kScripts[] = {
        t.controlsForTests().menu.Statistics.click(), r.wait(21);
        playHand(t, 2, trioOfKings()), r.wait(300), t.controlsForTests().cmd1.click(), r.wait(37);
        ProgramRun::live(p.frmStats).cmdClose.click(), r.wait(13);
-       t.controlsForTests().menu.WarnMistakes.click(), t.controlsForTests().Bet(1).click(), t.controlsForTests().cmd2.click(), r.wait(6);
+       t.controlsForTests().menu.WarnMistakes.click(), t.controlsForTests().Bet(1).click(),
+           t.controlsForTests().cmd2.click(), r.wait(6);
        t.controlsForTests().menu.Advice.click(), r.wait(11), t.controlsForTests().cmd3.click(), r.wait(24);
        t.controlsForTests().menu.BackSound.click(), r.wait(15), t.controlsForTests().menu.BackSound.click(), r.wait(15);
        // The strategy card follows the hands while it is open.

@@ -55,7 +55,8 @@ struct Trainer : TableFixture {
 TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   open();
   std::vector<std::string> names;
-  for (const auto& item : table().controlsForTests().menu.Help.items()) names.push_back(item->separator() ? "-" : item->name());
+  for (const auto& item : table().controlsForTests().menu.Help.items())
+    names.push_back(item->separator() ? "-" : item->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics",
                                                "Strategy", "Analysis"}));
   EXPECT_EQ(advice().caption(), "Consejo");

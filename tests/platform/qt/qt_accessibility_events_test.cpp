@@ -203,8 +203,10 @@ TEST_F(QtAccessibilityEvents, AMarkIsOneCheckedChangeOfOneButton) {
   QObject* button = widget(t.controlsForTests().Change(2));
   t.controlsForTests().Change(2).setFocus();
   QApplication::processEvents();
-  for (const auto& [what, press] : std::vector<std::pair<const char*, platform::Button*>>{
-           {"mark", &t.controlsForTests().Change(2)}, {"unmark", &t.controlsForTests().NewChange(2)}, {"mark again", &t.controlsForTests().Change(2)}}) {
+  for (const auto& [what, press] :
+       std::vector<std::pair<const char*, platform::Button*>>{{"mark", &t.controlsForTests().Change(2)},
+                                                              {"unmark", &t.controlsForTests().NewChange(2)},
+                                                              {"mark again", &t.controlsForTests().Change(2)}}) {
     platform::Button* pressed = press;  // clang 14 cannot capture a structured binding
     const auto events = during([&] { pressed->click(); });
     ASSERT_EQ(events.size(), 1u) << what;
@@ -224,7 +226,8 @@ TEST_F(QtAccessibilityEvents, NothingIsRenamedToTheNameItHas) {
   t.controlsForTests().cmd2.click();
   QApplication::processEvents();
   const auto events = during([&] {
-    for (int i = 1; i <= 5; ++i) t.controlsForTests().Player(i).setAccessibleName(t.controlsForTests().Player(i).accessibleName());
+    for (int i = 1; i <= 5; ++i)
+      t.controlsForTests().Player(i).setAccessibleName(t.controlsForTests().Player(i).accessibleName());
     t.controlsForTests().cmd1.setAccessibleDescription(t.controlsForTests().cmd1.accessibleDescription());
     t.controlsForTests().Change(1).setAccessibleName(t.controlsForTests().Change(1).accessibleName());
   });

@@ -98,7 +98,9 @@ struct QtAccessibility : test::QtTableFixture {
   // The name of the card whose face position i shows, found from the pictures
   // alone; empty when it shows none.
   QString nameOfShownFace(int i) {
-    const platform::Image& slot = table().controlsForTests().Player(i).visible() ? table().controlsForTests().Player(i) : table().controlsForTests().Player(i + 5);
+    const platform::Image& slot = table().controlsForTests().Player(i).visible()
+                                      ? table().controlsForTests().Player(i)
+                                      : table().controlsForTests().Player(i + 5);
     if (!slot.visible()) return {};
     for (int k = 1; k <= 52; ++k) {
       if (slot.picture() && slot.picture() == table().controlsForTests().Deck1(k).picture()) {
@@ -133,7 +135,8 @@ struct QtAccessibility : test::QtTableFixture {
 
   // The "Cambiar" button of position i that the player sees.
   std::optional<Element> shownChangeButton(int i) {
-    return elementOf(table().controlsForTests().Change(i).visible() ? table().controlsForTests().Change(i) : table().controlsForTests().NewChange(i));
+    return elementOf(table().controlsForTests().Change(i).visible() ? table().controlsForTests().Change(i)
+                                                                    : table().controlsForTests().NewChange(i));
   }
 
   // Answers the message box that the next call opens.
@@ -176,7 +179,11 @@ TEST_F(QtAccessibility, EachStepOfAHandShowsTheTruthAndHidesTheRest) {
          QTest::qWait(50);  // the one-shot reset
        },
        {}},
-      {"mark 3 after the refusal", [](QtAccessibility& t) { t.table().controlsForTests().NewChange(3).click(), t.table().controlsForTests().Change(3).click(); }, {3}},
+      {"mark 3 after the refusal",
+       [](QtAccessibility& t) {
+         t.table().controlsForTests().NewChange(3).click(), t.table().controlsForTests().Change(3).click();
+       },
+       {3}},
       {"draw", [](QtAccessibility& t) { t.table().controlsForTests().cmd3.click(); }, {}},
       {"next hand", [](QtAccessibility& t) { t.table().controlsForTests().cmd1.click(); }, {}},
   };
@@ -238,7 +245,8 @@ TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAsPictures) {
   EXPECT_NE(drawn, dealt);
   EXPECT_EQ(shownCardNames(), drawn);
   ASSERT_TRUE(named("Mano"));
-  EXPECT_EQ(named("Mano")->value, QString::fromStdString(table().controlsForTests().PlayerHand.text())) << "the hand as named";
+  EXPECT_EQ(named("Mano")->value, QString::fromStdString(table().controlsForTests().PlayerHand.text()))
+      << "the hand as named";
 }
 
 TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
@@ -267,7 +275,8 @@ TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
 TEST_F(QtAccessibility, CardButtonsAreCheckBoxesFromTheStart) {
   auto checkBoxes = [this] {
     for (int i = 1; i <= 5; ++i) {
-      for (platform::Button* button : {&table().controlsForTests().Change(i), &table().controlsForTests().NewChange(i)}) {
+      for (platform::Button* button :
+           {&table().controlsForTests().Change(i), &table().controlsForTests().NewChange(i)}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(backend.widgetOf(*button));
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->role(), QAccessible::CheckBox) << button->name();
@@ -279,7 +288,8 @@ TEST_F(QtAccessibility, CardButtonsAreCheckBoxesFromTheStart) {
   table().controlsForTests().Bet(1).click();
   table().controlsForTests().cmd2.click();
   checkBoxes();
-  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().cmd1));
+  QAccessibleInterface* plain =
+      QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().cmd1));
   EXPECT_EQ(plain->role(), QAccessible::Button) << "a command button stays a button";
   EXPECT_EQ(plain->text(QAccessible::Name), "Aceptar");
 }
@@ -297,7 +307,8 @@ TEST_F(QtAccessibility, ActionsOnCardButtonsMarkAndDrawAsClicksDo) {
   const QString toggle = QAccessibleActionInterface::toggleAction();
   const QString press = QAccessibleActionInterface::pressAction();
   {
-    QAccessibleInterface* idle = QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().Change(1)));
+    QAccessibleInterface* idle =
+        QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().Change(1)));
     EXPECT_FALSE(idle->actionInterface()->actionNames().contains(press));
     EXPECT_FALSE(idle->actionInterface()->actionNames().contains(toggle));
     act(table().controlsForTests().Change(1), press);
@@ -321,7 +332,8 @@ TEST_F(QtAccessibility, ActionsOnCardButtonsMarkAndDrawAsClicksDo) {
   const auto after = namesOfShownFaces();
   ASSERT_EQ(after.size(), 5u);
   for (int i : {1, 3, 5}) EXPECT_EQ(after[static_cast<std::size_t>(i - 1)], before[static_cast<std::size_t>(i - 1)]);
-  EXPECT_TRUE(table().controlsForTests().Player(7).visible() && table().controlsForTests().Player(9).visible()) << "cards 2 and 4 were drawn anew";
+  EXPECT_TRUE(table().controlsForTests().Player(7).visible() && table().controlsForTests().Player(9).visible())
+      << "cards 2 and 4 were drawn anew";
 }
 
 // Every action of every shown, enabled button of the table, other than
@@ -375,7 +387,8 @@ TEST_F(QtAccessibility, AfterTheDrawAceptarTellsTheOutcome) {
   const auto after = namesOfShownFaces();
   ASSERT_EQ(after.size(), 5u);
   EXPECT_EQ(elementOf(table().controlsForTests().cmd1)->description,
-            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " + QString::fromStdString(table().controlsForTests().PlayerHand.text()) +
+            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " +
+                QString::fromStdString(table().controlsForTests().PlayerHand.text()) +
                 ". Crédito: " + QString::fromStdString(table().controlsForTests().PlayerMoney.text()));
   EXPECT_TRUE(table().controlsForTests().cmd1.hasFocus());
 }

@@ -185,8 +185,9 @@ TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
   platform::qt::observePassedEvents({});
   ASSERT_TRUE(t.controlsForTests().cmd1.enabled()) << "the draw is over";
   // The second card was changed: its new card comes first.
-  const QString outcome = QString::fromStdString("Cartas nuevas: " + t.controlsForTests().Player(7).accessibleName() + ". " +
-                                                 t.controlsForTests().PlayerHand.text() + ". Crédito: " + t.controlsForTests().PlayerMoney.text());
+  const QString outcome = QString::fromStdString("Cartas nuevas: " + t.controlsForTests().Player(7).accessibleName() +
+                                                 ". " + t.controlsForTests().PlayerHand.text() +
+                                                 ". Crédito: " + t.controlsForTests().PlayerMoney.text());
   ASSERT_FALSE(t.controlsForTests().PlayerHand.text().empty());
   bool told = false;
   for (const Heard& h : heard) {
@@ -221,7 +222,8 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
   auto marked = [&t] {
     QStringList names;
     for (int i = 1; i <= 5; ++i) {
-      const platform::Image& face = t.controlsForTests().Player(i).visible() ? t.controlsForTests().Player(i) : t.controlsForTests().Player(i + 5);
+      const platform::Image& face = t.controlsForTests().Player(i).visible() ? t.controlsForTests().Player(i)
+                                                                             : t.controlsForTests().Player(i + 5);
       if (t.controlsForTests().NewChange(i).visible()) names << QString::fromStdString(face.accessibleName());
     }
     return names.isEmpty() ? QStringLiteral("Ninguna carta marcada") : "Marcadas: " + names.join(", ");

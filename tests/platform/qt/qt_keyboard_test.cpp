@@ -85,10 +85,12 @@ TEST_F(QtKeyboard, AWholeHandPlaysByKeysAloneAndTheFocusNeverFallsOnSalir) {
   press(Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(t.controlsForTests().Player(3).borderStyle(), 1) << "keypad Enter marks";
   tabTo(t.controlsForTests().cmd3, &passed);
-  EXPECT_EQ(std::count(passed.begin(), passed.end(), widget(t.controlsForTests().Easter)), 0) << "Tab passes the gesture counter by";
+  EXPECT_EQ(std::count(passed.begin(), passed.end(), widget(t.controlsForTests().Easter)), 0)
+      << "Tab passes the gesture counter by";
   press(Qt::Key_Space);
   ASSERT_TRUE(t.controlsForTests().cmd1.enabled()) << "the draw is over";
-  EXPECT_TRUE(t.controlsForTests().Player(8).visible() && t.controlsForTests().Player(6).visible()) << "the two marked cards were replaced";
+  EXPECT_TRUE(t.controlsForTests().Player(8).visible() && t.controlsForTests().Player(6).visible())
+      << "the two marked cards were replaced";
   expectFocus(t.controlsForTests().cmd1, "the draw");
   const std::string afterDraw = t.controlsForTests().PlayerMoney.text();
   press(Qt::Key_Space);

@@ -173,7 +173,8 @@ TEST_F(QtFieldText, EveryFieldAnswersEveryRequest) {
 // (or to -1), and as the selection that Tab gives it.
 TEST_F(QtFieldText, ReadOnlyFieldsReadWhole) {
   table().controlsForTests().PlayerHand.setText(kHand.toStdString());
-  for (platform::TextField* control : {&table().controlsForTests().PlayerMoney, &table().controlsForTests().PlayerHand}) {
+  for (platform::TextField* control :
+       {&table().controlsForTests().PlayerMoney, &table().controlsForTests().PlayerHand}) {
     SCOPED_TRACE(control->name());
     auto* edit = qobject_cast<QLineEdit*>(backend.widgetOf(*control));
     ASSERT_NE(edit, nullptr);
@@ -223,7 +224,8 @@ TEST_F(QtFieldText, EditsOfAnEditableFieldReachTheModel) {
 // line, paragraph) is a piece that holds the offset.
 TEST_F(QtFieldText, StringAtOffsetComesFromTheTextInterface) {
   table().controlsForTests().PlayerHand.setText(kHand.toStdString());
-  QAccessibleTextInterface* text = accessibleOf(backend.widgetOf(table().controlsForTests().PlayerHand))->textInterface();
+  QAccessibleTextInterface* text =
+      accessibleOf(backend.widgetOf(table().controlsForTests().PlayerHand))->textInterface();
   ASSERT_NE(text, nullptr);
   struct Case {
     unsigned granularity;

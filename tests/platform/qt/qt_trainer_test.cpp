@@ -63,7 +63,8 @@ TEST_F(QtTrainer, F3MarksTheBestCardsOfADealtHand) {
   EXPECT_TRUE(item("Advice")->isEnabled());
   window()->activateWindow();
   QTest::keyClick(window(), Qt::Key_F3);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.controlsForTests().Player(i).borderStyle(), i == 5 ? 1 : 0) << "position " << i;
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(t.controlsForTests().Player(i).borderStyle(), i == 5 ? 1 : 0) << "position " << i;
   t.controlsForTests().cmd3.click();
   EXPECT_FALSE(item("Advice")->isEnabled());
 }
