@@ -44,16 +44,16 @@ struct Open {
   }
   // Bets and stacks the next of a run of different hands; the deal is left to the caller.
   void betAndStack() {
-    table().Bet(5).click();
+    table().controlsForTests().Bet(5).click();
     ++hand;
     for (std::size_t p = 0; p < 10; ++p) {
       table().deck().order[p + 1] = static_cast<int>((p * 5 + static_cast<std::size_t>(hand) * 7) % 52) + 1;
     }
   }
   void finishHand() {
-    table().cmd3.click();
-    table().cmd1.click();
-    table().PlayerMoney.setText("100");
+    table().controlsForTests().cmd3.click();
+    table().controlsForTests().cmd1.click();
+    table().controlsForTests().PlayerMoney.setText("100");
     settle();
   }
 };
@@ -72,7 +72,7 @@ void BM_AnalysisFirstDeal(benchmark::State& state) {
     Open<platform::headless::HeadlessBackend> open;
     open.betAndStack();
     state.ResumeTiming();
-    open.table().cmd2.click();
+    open.table().controlsForTests().cmd2.click();
   }
 }
 BENCHMARK(BM_AnalysisFirstDeal)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -85,7 +85,7 @@ void dealBench(benchmark::State& state, Args... args) {
     open.betAndStack();
     open.settle();
     state.ResumeTiming();
-    open.table().cmd2.click();
+    open.table().controlsForTests().cmd2.click();
     open.settle();
     state.PauseTiming();
     open.finishHand();
@@ -97,16 +97,16 @@ template <class Backend, class... Args>
 void markBench(benchmark::State& state, Args... args) {
   Open<Backend> open(args...);
   open.betAndStack();
-  open.table().cmd2.click();
+  open.table().controlsForTests().cmd2.click();
   open.settle();
   int position = 1;
   for (auto _ : state) {
     // One mark, then its undoing on the next round: each is one answer.
     auto& t = open.table();
-    if (t.Player(position).borderStyle() == 1) {
-      t.NewChange(position).click();
+    if (t.controlsForTests().Player(position).borderStyle() == 1) {
+      t.controlsForTests().NewChange(position).click();
     } else {
-      t.Change(position).click();
+      t.controlsForTests().Change(position).click();
     }
     open.settle();
     position = position % 4 + 1;

@@ -49,13 +49,13 @@ void BM_WholeHand(benchmark::State& state) {
   Table t;
   ui::TableForm& table = *t.slot.peek();
   for (auto _ : state) {
-    table.PlayerMoney.setText("100");
-    table.Bet(1).click();
-    table.cmd2.click();
-    table.Change(2).click();
-    table.Change(4).click();
-    table.cmd3.click();
-    table.cmd1.click();
+    table.controlsForTests().PlayerMoney.setText("100");
+    table.controlsForTests().Bet(1).click();
+    table.controlsForTests().cmd2.click();
+    table.controlsForTests().Change(2).click();
+    table.controlsForTests().Change(4).click();
+    table.controlsForTests().cmd3.click();
+    table.controlsForTests().cmd1.click();
   }
 }
 BENCHMARK(BM_WholeHand);
@@ -66,13 +66,13 @@ void BM_DrawHandler(benchmark::State& state) {
   ui::TableForm& table = *t.slot.peek();
   for (auto _ : state) {
     state.PauseTiming();
-    table.PlayerMoney.setText("100");
-    table.cmd1.click();
-    table.Bet(1).click();
-    table.cmd2.click();
-    table.Change(3).click();
+    table.controlsForTests().PlayerMoney.setText("100");
+    table.controlsForTests().cmd1.click();
+    table.controlsForTests().Bet(1).click();
+    table.controlsForTests().cmd2.click();
+    table.controlsForTests().Change(3).click();
     state.ResumeTiming();
-    table.cmd3.click();
+    table.controlsForTests().cmd3.click();
   }
 }
 BENCHMARK(BM_DrawHandler);

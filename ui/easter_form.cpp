@@ -33,30 +33,32 @@ CheatForm::CheatForm(platform::Application& app, Program& program)
 }
 
 void CheatForm::checkWord() {
-  TableForm* table = program_.Form1.peek();
+  TableForm* form = program_.Form1.peek();
   const std::string word = TxtEaster.text();
   if (word == kCreditWord) {
-    if (table) table->PlayerMoney.setText(kCheatCredit);
+    if (form) form->cheatedTable().PlayerMoney.setText(kCheatCredit);
     // Discarded, so that the next opening starts with an empty word field.
     hide();
     unload();
-    if (table) {
-      table->Easter.setText("0");
-      table->PlayerHand.setFocus();
+    if (form) {
+      const CheatedTable table = form->cheatedTable();
+      table.Easter.setText("0");
+      table.PlayerHand.setFocus();
     }
   } else if (word == kPortraitWord) {
     hide();  // keeps the word until the portrait closes
     program_.PortraitForm.show();
-    if (table) table->Easter.setText("0");
+    if (form) form->cheatedTable().Easter.setText("0");
   }
   // Any other word: the dialog stays, and the table's watcher keeps bringing it back.
 }
 
 void CheatForm::cancel() {
   unload();
-  if (TableForm* table = program_.Form1.peek()) {
-    table->Easter.setText("0");
-    table->PlayerHand.setFocus();
+  if (TableForm* form = program_.Form1.peek()) {
+    const CheatedTable table = form->cheatedTable();
+    table.Easter.setText("0");
+    table.PlayerHand.setFocus();
   }
 }
 

@@ -8,6 +8,12 @@ namespace naipera::ui {
 
 class Program;
 
+// What the dialog changes on the table: the credit, the gesture's counter,
+// and the hand's description, which gets the focus back.
+struct CheatedTable {
+  platform::TextField &PlayerMoney, &Easter, &PlayerHand;
+};
+
 class CheatForm : public platform::Form {
  public:
   // Compared exactly: same letters, same case, no blanks.

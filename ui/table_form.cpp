@@ -35,7 +35,8 @@ TableForm::TableForm(platform::Application& app, TableServices services)
       tmrSoundEnd2(*this, "tmrSoundEnd2", 500, false),
       tmrAnim(*this, "tmrAnim", 1, false),
       tmrAnimend(*this, "tmrAnimend", 1200, false),
-      arrays_(buildTableLayout(*this)),
+      arrays_(buildTableLayout(
+          *this, {cmd2, imgAnim, PlayerMoney, PlayerHand, PlayTotal, PlayTotal2, TextBet, Easter})),
       menu(buildTableMenus(*this)),
       services_(notingEffects(app, std::move(services))),
       random_(services_.clock),

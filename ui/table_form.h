@@ -12,6 +12,7 @@
 #include "core/shuffle.h"
 #include "core/table_fields.h"
 #include "platform/form.h"
+#include "ui/easter_form.h"
 #include "ui/hidden_gesture.h"
 #include "ui/table_announcements.h"
 #include "ui/table_layout.h"
@@ -30,27 +31,28 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   static constexpr int kClientHeight = 6330;
   static constexpr const char* kTitle = "Naipera";
 
-  // --- controls, by the names the game uses ---
-  platform::Button cmd1, cmd2, cmd3, cmd4;
-  platform::Button& Bet(int n) { return *arrays_.bet.at(static_cast<std::size_t>(n - 1)); }
-  platform::Button& Change(int i) { return *arrays_.change.at(static_cast<std::size_t>(i - 1)); }
-  platform::Button& NewChange(int i) { return *arrays_.newChange.at(static_cast<std::size_t>(i - 1)); }
-  platform::Image& Player(int i) { return *arrays_.player.at(static_cast<std::size_t>(i)); }
-  platform::Image& Deck1(int k) { return *arrays_.deck1.at(static_cast<std::size_t>(k)); }
-  platform::Image& Image1(int i) { return *arrays_.image1.at(static_cast<std::size_t>(i)); }
-  platform::Image imgAnim;
-  platform::TextField PlayerMoney, PlayerHand, PlayTotal, PlayTotal2, TextBet, Easter;
-  platform::TextField& Play(int i) { return *arrays_.play.at(static_cast<std::size_t>(i - 1)); }
-  platform::TextField& PlayerSuit(int i) { return *arrays_.suit.at(static_cast<std::size_t>(i - 1)); }
+  // The table's controls by their names, for tests that look at them or use
+  // them as a player would.
+  struct Controls {
+    platform::Button &cmd1, &cmd2, &cmd3, &cmd4;
+    platform::Image& imgAnim;
+    platform::TextField &PlayerMoney, &PlayerHand, &PlayTotal, &PlayTotal2, &TextBet, &Easter;
+    TableMenus& menu;
+    platform::Button& Bet(int n) const { return table.Bet(n); }
+    platform::Button& Change(int i) const { return table.Change(i); }
+    platform::Button& NewChange(int i) const { return table.NewChange(i); }
+    platform::Image& Player(int i) const { return table.Player(i); }
+    platform::Image& Deck1(int k) const { return table.Deck1(k); }
+    platform::Image& Image1(int i) const { return table.Image1(i); }
+    platform::TextField& Play(int i) const { return table.Play(i); }
+    platform::TextField& PlayerSuit(int i) const { return table.PlayerSuit(i); }
+    TableForm& table;
+  };
+  Controls controlsForTests() {
+    return {cmd1, cmd2, cmd3, cmd4, imgAnim, PlayerMoney, PlayerHand, PlayTotal, PlayTotal2, TextBet, Easter, menu,
+            *this};
+  }
 
-
- private:
-  // Nothing outside the table starts or stops its timers.
-  platform::Timer Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend;
-  // Built after every named control: the layout sets their looks.
-  TableArrays arrays_;
-
- public:
   // The timers by their names, for tests that look at them or run them.
   struct Timers {
     platform::Timer &Timer1, &timermoney, &EasterTimer, &tmrSound, &tmrSound2, &tmrSoundEnd, &tmrSoundEnd2, &tmrAnim,
@@ -60,7 +62,8 @@ class TableForm : public platform::Form, public core::TableFields, public core::
     return {Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend};
   }
 
-  TableMenus menu;
+  // What the hidden dialog changes on the table.
+  CheatedTable cheatedTable() { return {PlayerMoney, Easter, PlayerHand}; }
 
   // --- window variables ---
   core::Deck& deck() { return deck_; }
@@ -119,6 +122,25 @@ class TableForm : public platform::Form, public core::TableFields, public core::
   void playCoinSound(const char* fileName, platform::Timer& endTimer);
   void showNextAnimationFrame();
   void hideAnimation();
+
+  // --- controls, by the names the game uses; only the table works them ---
+  platform::Button cmd1, cmd2, cmd3, cmd4;
+  platform::Button& Bet(int n) { return *arrays_.bet.at(static_cast<std::size_t>(n - 1)); }
+  platform::Button& Change(int i) { return *arrays_.change.at(static_cast<std::size_t>(i - 1)); }
+  platform::Button& NewChange(int i) { return *arrays_.newChange.at(static_cast<std::size_t>(i - 1)); }
+  platform::Image& Player(int i) { return *arrays_.player.at(static_cast<std::size_t>(i)); }
+  platform::Image& Deck1(int k) { return *arrays_.deck1.at(static_cast<std::size_t>(k)); }
+  platform::Image& Image1(int i) { return *arrays_.image1.at(static_cast<std::size_t>(i)); }
+  platform::Image imgAnim;
+  platform::TextField PlayerMoney, PlayerHand, PlayTotal, PlayTotal2, TextBet, Easter;
+  platform::TextField& Play(int i) { return *arrays_.play.at(static_cast<std::size_t>(i - 1)); }
+  platform::TextField& PlayerSuit(int i) { return *arrays_.suit.at(static_cast<std::size_t>(i - 1)); }
+
+  // Nothing outside the table starts or stops its timers.
+  platform::Timer Timer1, timermoney, EasterTimer, tmrSound, tmrSound2, tmrSoundEnd, tmrSoundEnd2, tmrAnim, tmrAnimend;
+  // Built after every named control: the layout sets their looks.
+  TableArrays arrays_;
+  TableMenus menu;
 
   TableServices services_;
   core::Deck deck_;

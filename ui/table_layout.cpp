@@ -23,7 +23,7 @@ constexpr std::array<int, 5> kBetLeft{240, 1440, 2640, 3840, 5040};
 constexpr std::array<int, 5> kSuitLeft{1200, 2400, 3600, 4800, 6000};
 constexpr Color kBlueFace{0, 0, 255};
 
-std::unique_ptr<TextField> hiddenField(TableForm& form, std::string name, Rect place, std::string text) {
+std::unique_ptr<TextField> hiddenField(platform::Form& form, std::string name, Rect place, std::string text) {
   auto f = std::make_unique<TextField>(form, std::move(name), place, std::move(text));
   f->setVisible(false);
   f->setLocked(true);
@@ -31,7 +31,7 @@ std::unique_ptr<TextField> hiddenField(TableForm& form, std::string name, Rect p
 }
 }  // namespace
 
-TableArrays buildTableLayout(TableForm& table) {
+TableArrays buildTableLayout(platform::Form& table, const LaidOutControls& named) {
   platform::Application& app = table.app();
   table.setCaption(TableForm::kTitle);
   table.setClientSize(TableForm::kClientWidth, TableForm::kClientHeight);
@@ -73,7 +73,7 @@ TableArrays buildTableLayout(TableForm& table) {
     if (k >= 1) face->setPicture(cardFace(app, k));
     a.deck1.push_back(std::move(face));
   }
-  table.imgAnim.setVisible(false);
+  named.imgAnim.setVisible(false);
   const std::array<Rect, 5> framePlaces{Rect{4800, 5280, 3450, 2220}, Rect{4440, 4920, 3450, 2220},
                                         Rect{4320, 4440, 3450, 2220}, Rect{2400, 4080, 3450, 2220},
                                         Rect{4800, 5040, 3450, 2220}};
@@ -102,21 +102,21 @@ TableArrays buildTableLayout(TableForm& table) {
     a.play.push_back(hiddenField(table, "Play" + std::to_string(n), {kHandLeft[x], 120, 585, 285}, "0"));
     a.suit.push_back(hiddenField(table, "Player" + std::to_string(n) + "Suit", {kSuitLeft[x], 120, 225, 285}, "0"));
   }
-  table.cmd2.setEnabled(false);
+  named.cmd2.setEnabled(false);
 
-  table.PlayerMoney.setLocked(true);
-  table.PlayerMoney.setFont(Font{"MS Sans Serif", 18, true});
-  table.PlayerHand.setLocked(true);
-  table.PlayerHand.setFont(Font{"MS Sans Serif", 9.75, true});
-  for (TextField* f : {&table.PlayTotal, &table.PlayTotal2, &table.TextBet}) {
+  named.PlayerMoney.setLocked(true);
+  named.PlayerMoney.setFont(Font{"MS Sans Serif", 18, true});
+  named.PlayerHand.setLocked(true);
+  named.PlayerHand.setFont(Font{"MS Sans Serif", 9.75, true});
+  for (TextField* f : {&named.PlayTotal, &named.PlayTotal2, &named.TextBet}) {
     f->setVisible(false);
     f->setLocked(true);
   }
   // The gesture counter lies below the client area in the window's colours:
   // out of sight, yet able to take the focus.
-  table.Easter.setBorder(false);
-  table.Easter.setColors(platform::kWindowBlue, platform::kWindowBlue);
-  table.Easter.setConcealed(true);
+  named.Easter.setBorder(false);
+  named.Easter.setColors(platform::kWindowBlue, platform::kWindowBlue);
+  named.Easter.setConcealed(true);
   return a;
 }
 

@@ -11,8 +11,6 @@
 
 namespace naipera::ui {
 
-class TableForm;
-
 // The menus of the table window, by the names the game uses; the trainer's
 // items come after the game's own.
 struct TableMenus {
@@ -31,10 +29,17 @@ struct TableArrays {
   std::vector<std::unique_ptr<platform::TextField>> play, suit;
 };
 
+// The named controls whose start looks the layout sets.
+struct LaidOutControls {
+  platform::Button& cmd2;
+  platform::Image& imgAnim;
+  platform::TextField &PlayerMoney, &PlayerHand, &PlayTotal, &PlayTotal2, &TextBet, &Easter;
+};
+
 // Gives the window its caption, size and style, creates the arrays (after
 // the named controls, which keeps the order the controls are visited in) and
 // sets the start looks of the named controls.
-TableArrays buildTableLayout(TableForm& table);
+TableArrays buildTableLayout(platform::Form& table, const LaidOutControls& named);
 
 // Adds the window's menus with their captions, shortcuts and access letters.
 TableMenus buildTableMenus(platform::Form& table);

@@ -57,25 +57,25 @@ TEST_F(Media, ModuleTimersTickOnTheWindowClockAndMayBeKilledFromTheirOwnTick) {
 TEST_F(Media, TheTablePlaysItsMusicFromTheProgramFolderAndStopsItAtClose) {
   WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
   EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "playing");
-  wired.table().cmd4.click();
+  wired.table().controlsForTests().cmd4.click();
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(wired.media.module().mmGetMode("BackMusic"), "stopped");
 }
 
 // Bets one credit and deals three kings: a small win of 4.
 void winSmall(ui::TableForm& table) {
-  table.Bet(1).click();
+  table.controlsForTests().Bet(1).click();
   const int cards[] = {13, 26, 39, 2, 16, 3, 4, 5, 6, 7};
   for (int p = 0; p < 10; ++p) table.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
-  table.cmd2.click();
-  table.cmd3.click();
+  table.controlsForTests().cmd2.click();
+  table.controlsForTests().cmd3.click();
 }
 
 TEST_F(Media, AWinPlaysItsCoinSound) {
   WiredProgram wired(app, NAIPERA_PROGRAM_DIR);
   auto& table = wired.table();
   winSmall(table);
-  ASSERT_EQ(table.PlayTotal.text(), "4");
+  ASSERT_EQ(table.controlsForTests().PlayTotal.text(), "4");
   EXPECT_FALSE(wired.media.engine().soundPlaying());
   backend.advance(20);
   EXPECT_TRUE(wired.media.engine().soundPlaying());
@@ -94,12 +94,12 @@ TEST_F(Media, AProgramFolderWithoutDataFilesPlaysOnInSilence) {
   // The win is paid without its coin sound; the same win sounds with the
   // program's own folder (AWinPlaysItsCoinSound).
   winSmall(table);
-  ASSERT_EQ(table.PlayTotal.text(), "4");
+  ASSERT_EQ(table.controlsForTests().PlayTotal.text(), "4");
   for (int ms = 0; ms < 2000; ms += 10) {
     backend.advance(10);
     ASSERT_FALSE(wired.media.engine().soundPlaying()) << "after " << ms + 10 << " ms";
   }
-  EXPECT_TRUE(table.cmd1.enabled());
+  EXPECT_TRUE(table.controlsForTests().cmd1.enabled());
 }
 
 // Folders with blanks and accents, and far past the 255 characters of the

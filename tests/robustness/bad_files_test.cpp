@@ -75,14 +75,14 @@ struct BrokenSurroundings : ::testing::Test {
   // Bets, deals the stacked cards, draws with no change, and lets the coin
   // timers run once. Returns whether a coin sound was playing right then.
   bool playWinningHand(ui::TableForm& table, media::AudioEngine& engine, int bet, const std::vector<int>& cards) {
-    table.Bet(bet).click();
+    table.controlsForTests().Bet(bet).click();
     stack(table, cards);
-    table.cmd2.click();
-    table.cmd3.click();
+    table.controlsForTests().cmd2.click();
+    table.controlsForTests().cmd3.click();
     backend.advance(10);  // the coin sound's timer has ticked
     const bool sounding = engine.soundPlaying();
     backend.advance(1500);  // the sound and the animation are over
-    table.cmd1.click();
+    table.controlsForTests().cmd1.click();
     return sounding;
   }
 
@@ -97,12 +97,12 @@ struct BrokenSurroundings : ::testing::Test {
     const bool big = playWinningHand(table, engine, 5,
                                      {card(2, 3), card(5, 3), card(7, 3), card(9, 3), card(13, 3),  //
                                       card(3, 1), card(4, 1), card(6, 1), card(8, 1), card(10, 1)});
-    EXPECT_EQ(table.PlayerMoney.text(), "125");
+    EXPECT_EQ(table.controlsForTests().PlayerMoney.text(), "125");
     const bool small = playWinningHand(table, engine, 1,
                                        {card(11, 1), card(11, 2), card(3, 3), card(6, 4), card(9, 1),  //
                                         card(2, 2), card(4, 2), card(5, 1), card(8, 2), card(10, 2)});
-    EXPECT_EQ(table.PlayerMoney.text(), "125");
-    EXPECT_TRUE(table.Bet(1).enabled());  // the next hand is open
+    EXPECT_EQ(table.controlsForTests().PlayerMoney.text(), "125");
+    EXPECT_TRUE(table.controlsForTests().Bet(1).enabled());  // the next hand is open
     EXPECT_TRUE(backend.messageBoxes().empty());
     return {big, small};
   }
@@ -135,7 +135,7 @@ TEST_P(DataFiles, TheGamePlaysOnAndOnlyTheBrokenFilesAreSilent) {
   EXPECT_EQ(small, c.smallWin == Content::Good);
   // The music was opened at the table's load; a bad file leaves no device.
   EXPECT_EQ(media.module().mmGetMode("BackMusic") != "ERROR", c.music == Content::Good);
-  program.Form1.get().cmd4.click();
+  program.Form1.get().controlsForTests().cmd4.click();
   EXPECT_TRUE(app.ended());
 }
 
@@ -207,7 +207,7 @@ TEST_F(BrokenSurroundings, AMissingSoundfontLeavesTheMusicSilentAndTheCoinsAudib
   EXPECT_TRUE(big);
   EXPECT_TRUE(small);
   EXPECT_EQ(module.mmGetMode("BackMusic"), "playing");
-  program.Form1.get().cmd4.click();
+  program.Form1.get().controlsForTests().cmd4.click();
   EXPECT_EQ(module.mmGetMode("BackMusic"), "stopped");
   engine.stopOutput();
 }

@@ -50,14 +50,18 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
 // pressed. The table of states names the hand "dealt" there too.
 bool dealtWithStaleBlueButtons(TableForm& t) {
   for (int i = 1; i <= 5; ++i) {
-    if (t.Bet(i).enabled() || t.Player(i + 5).visible() || !t.Player(i).visible() || !t.Change(i).enabled())
+    if (t.controlsForTests().Bet(i).enabled() || t.controlsForTests().Player(i + 5).visible() ||
+        !t.controlsForTests().Player(i).visible() || !t.controlsForTests().Change(i).enabled())
       return false;
-    const bool marked = t.Player(i).borderStyle() == 1;
-    const bool normal = t.Change(i).visible() == !marked && t.NewChange(i).visible() == marked;
-    const bool stale = !marked && t.NewChange(i).visible() && !t.Change(i).visible();
+    const bool marked = t.controlsForTests().Player(i).borderStyle() == 1;
+    const bool normal =
+        t.controlsForTests().Change(i).visible() == !marked && t.controlsForTests().NewChange(i).visible() == marked;
+    const bool stale =
+        !marked && t.controlsForTests().NewChange(i).visible() && !t.controlsForTests().Change(i).visible();
     if (!normal && !stale) return false;
   }
-  return t.cmd4.enabled() && t.cmd3.enabled() && !t.cmd1.enabled() && !t.cmd2.enabled();
+  return t.controlsForTests().cmd4.enabled() && t.controlsForTests().cmd3.enabled() &&
+         !t.controlsForTests().cmd1.enabled() && !t.controlsForTests().cmd2.enabled();
 }
 
 std::string handState(TableForm& t) {
@@ -95,7 +99,7 @@ class Soak {
       }
       ASSERT_NO_FATAL_FAILURE(check(step));
     }
-    table().cmd4.click();
+    table().controlsForTests().cmd4.click();
     EXPECT_TRUE(app_.ended()) << where(steps);
   }
 
@@ -156,41 +160,43 @@ class Soak {
     const auto n = static_cast<int>(pick(5)) + 1;
     switch (pick(8)) {
       case 0: case 1: return clickBet(n);
-      case 2: note("Change" + std::to_string(n)); return t.Change(n).click();
-      case 3: note("NewChange" + std::to_string(n)); return t.NewChange(n).click();
-      case 4: note("Repartir"); return t.cmd2.click();
+      case 2: note("Change" + std::to_string(n)); return t.controlsForTests().Change(n).click();
+      case 3: note("NewChange" + std::to_string(n)); return t.controlsForTests().NewChange(n).click();
+      case 4: note("Repartir"); return t.controlsForTests().cmd2.click();
       case 5: case 6: return draw();
-      default: note("Aceptar"); return t.cmd1.click();
+      default: note("Aceptar"); return t.controlsForTests().cmd1.click();
     }
   }
 
   void clickBet(int n) {
     TableForm& t = table();
-    const bool taken = t.Bet(n).enabled() && t.Bet(n).visible();
+    const bool taken = t.controlsForTests().Bet(n).enabled() && t.controlsForTests().Bet(n).visible();
     note("bet " + std::to_string(n) + (taken ? "" : " (disabled)"));
-    t.Bet(n).click();
+    t.controlsForTests().Bet(n).click();
     if (taken) credit_ -= n;
   }
 
   void draw() {
     TableForm& t = table();
-    const bool couldDraw = t.cmd3.enabled();
+    const bool couldDraw = t.controlsForTests().cmd3.enabled();
     note(std::string("Cambiar at the right") + (couldDraw ? "" : " (disabled)"));
-    t.cmd3.click();
-    if (!couldDraw || !t.cmd1.enabled() || t.cmd3.enabled()) return;  // refused, or nothing happened
-    const std::int64_t bet = core::numberFromText(t.TextBet.text());
-    const core::PayRow* row =
-        core::payRowFor(core::numberFromText(t.PlayTotal.text()), core::numberFromText(t.PlayTotal2.text()));
+    t.controlsForTests().cmd3.click();
+    if (!couldDraw || !t.controlsForTests().cmd1.enabled() || t.controlsForTests().cmd3.enabled())
+      return;  // refused, or nothing happened
+    const std::int64_t bet = core::numberFromText(t.controlsForTests().TextBet.text());
+    const core::PayRow* row = core::payRowFor(core::numberFromText(t.controlsForTests().PlayTotal.text()),
+                                              core::numberFromText(t.controlsForTests().PlayTotal2.text()));
     if (row && bet >= 1 && bet <= 5) {
       credit_ += row->bets[static_cast<std::size_t>(bet - 1)].amount;
       ++seen_["(payout)"];
     }
-    note("  drew \"" + t.PlayerHand.text() + "\" at bet " + t.TextBet.text() + ", credit " + t.PlayerMoney.text());
+    note("  drew \"" + t.controlsForTests().PlayerHand.text() + "\" at bet " + t.controlsForTests().TextBet.text() +
+         ", credit " + t.controlsForTests().PlayerMoney.text());
   }
 
   void clickMenu() {
     // A new game now and then only, so that the credit can run out.
-    TableMenus& m = table().menu;
+    TableMenus& m = table().controlsForTests().menu;
     platform::MenuItem* const items[] = {&m.BackSound, &m.Reglasz, &m.Rules, &m.Thanx, &m.About, &m.Strategy, &m.Analysis};
     platform::MenuItem* item = !plain_ && pick(12) == 0 ? &m.NewGame : items[pick(std::size(items))];
     note("menu " + item->name());
@@ -206,12 +212,12 @@ class Soak {
     if (pick(2) == 0) {
       const int key = pick(5) == 0 ? 80 : 83;
       note("key " + std::to_string(key) + " shift " + std::to_string(shift) + " in PlayerHand");
-      t.PlayerHand.setFocus();
-      t.PlayerHand.keyDown(key, shift);
+      t.controlsForTests().PlayerHand.setFocus();
+      t.controlsForTests().PlayerHand.keyDown(key, shift);
     } else {
       const int key = pick(5) == 0 ? 83 : 80;
       note("key " + std::to_string(key) + " shift " + std::to_string(shift) + " in Easter");
-      t.Easter.keyDown(key, shift);
+      t.controlsForTests().Easter.keyDown(key, shift);
     }
   }
 
@@ -219,7 +225,7 @@ class Soak {
     static const char* const kTexts[] = {"", "1", "10", "x", "99999999999999999999", "-3"};
     const char* text = kTexts[pick(std::size(kTexts))];
     note(std::string("type \"") + text + "\" into Easter");
-    table().Easter.typeText(text);
+    table().controlsForTests().Easter.typeText(text);
   }
 
   void useCheatDialog() {
@@ -296,7 +302,7 @@ class Soak {
     const std::string state = handState(t);
     ASSERT_NE(state, "none") << where(step);
     ++seen_[state];
-    ASSERT_EQ(t.PlayerMoney.text(), core::textFromNumber(credit_)) << where(step);
+    ASSERT_EQ(t.controlsForTests().PlayerMoney.text(), core::textFromNumber(credit_)) << where(step);
   }
 
   std::uint64_t seed_;

@@ -23,7 +23,7 @@ TEST(VersionLine, IsBuiltFromTheProgramsVersion) {
 }
 
 TEST_F(AboutWindows, AboutShowsTheVersionAndComesToTheFrontWhenOpenedAgain) {
-  table->menu.About.click();
+  table->controlsForTests().menu.About.click();
   AboutForm& about = live(program.Form2);
   EXPECT_TRUE(about.visible());
   EXPECT_EQ(about.caption(), "Acerca de Naipera");
@@ -31,29 +31,29 @@ TEST_F(AboutWindows, AboutShowsTheVersionAndComesToTheFrontWhenOpenedAgain) {
   EXPECT_EQ(about.lblMail.toolTip(), "E-Mail");
   EXPECT_EQ(about.lblWeb.toolTip(), "HomePage");
 
-  table->menu.Thanx.click();
+  table->controlsForTests().menu.Thanx.click();
   EXPECT_EQ(frontName(), "frmThanx");
-  table->menu.About.click();
+  table->controlsForTests().menu.About.click();
   EXPECT_EQ(program.Form2.peek(), &about);
   EXPECT_EQ(frontName(), "Form2");
   EXPECT_EQ(backend.zOrder().size(), 3u);
 }
 
 TEST_F(AboutWindows, AboutAceptarBringsTheTableForwardThanksOnlyCloses) {
-  table->menu.About.click();
-  table->menu.Thanx.click();
+  table->controlsForTests().menu.About.click();
+  table->controlsForTests().menu.Thanx.click();
   live(program.frmThanx).Command1.click();
   EXPECT_FALSE(program.frmThanx.exists());
   EXPECT_EQ(frontName(), "Form2");
 
-  table->menu.Thanx.click();
+  table->controlsForTests().menu.Thanx.click();
   live(program.Form2).Command1.click();
   EXPECT_FALSE(program.Form2.exists());
   EXPECT_EQ(frontName(), "Form1");
   EXPECT_TRUE(program.frmThanx.visible());
 
   // A new about window after the unload, loaded afresh.
-  table->menu.About.click();
+  table->controlsForTests().menu.About.click();
   EXPECT_EQ(live(program.Form2).Label2.text(), kThisVersionLine);
 }
 
@@ -67,7 +67,7 @@ TEST_F(AboutWindows, EachLinkHandsItsAddressToTheDesktop) {
       {&AboutForm::lblNewWeb, "https://naipera.example.org"},
       {&AboutForm::lblMail, "mailto:corvisto@example.org"},
   };
-  table->menu.About.click();
+  table->controlsForTests().menu.About.click();
   AboutForm& about = live(program.Form2);
   for (const Case& c : cases) {
     (about.*c.link).click();

@@ -67,13 +67,13 @@ struct Analysis : ::testing::Test {
   void startAndOpen() {
     program.start();
     backend.advance(SplashForm::kShowMs);
-    table().menu.Analysis.click();
+    table().controlsForTests().menu.Analysis.click();
     ASSERT_TRUE(program.frmAnalysis.visible());
   }
 
   // Bets and deals the five cards written as naipera-odds takes them.
   std::array<int, 5> deal(int bet, const std::string& cards) {
-    table().Bet(bet).click();
+    table().controlsForTests().Bet(bet).click();
     std::array<int, 5> hand{};
     const auto w = words(cards);
     for (std::size_t p = 0; p < 10; ++p) {
@@ -81,7 +81,7 @@ struct Analysis : ::testing::Test {
       if (p < 5) hand[p] = card;
       table().deck().order[p + 1] = card;
     }
-    table().cmd2.click();
+    table().controlsForTests().cmd2.click();
     return hand;
   }
 
@@ -145,8 +145,8 @@ TEST_F(Analysis, EveryChoiceAgreesWithTheOddsToolToTheLastDigit) {
       }
       EXPECT_NEAR(percent, 100.0, 0.06) << "row " << r + 1;
     }
-    table().cmd3.click();
-    table().cmd1.click();
+    table().controlsForTests().cmd3.click();
+    table().controlsForTests().cmd1.click();
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Analysis, ThePlayersMarksAreFollowedWithTheirLoss) {
   EXPECT_EQ(row(window().chosenRow()).spoken.find("no cambiar ninguna carta"), 3u);
   EXPECT_EQ(colouredRows(), std::vector<int>{window().chosenRow()});
   // The two kings kept: the best choice, as Orca reads it.
-  for (int i : {3, 4, 5}) table().Change(i).click();
+  for (int i : {3, 4, 5}) table().controlsForTests().Change(i).click();
   EXPECT_EQ(window().chosenRow(), 0);
   EXPECT_EQ(list().currentRow(), 0);
   EXPECT_EQ(row(0).spoken,
@@ -191,7 +191,7 @@ TEST_F(Analysis, ThePlayersMarksAreFollowedWithTheirLoss) {
             "Tus marcas: guardar Rey de picas y Rey de tréboles: fila 1, 7,682701 créditos, 0,000000 menos que lo "
             "mejor.");
   // The four kept as well: the selection follows to its row.
-  table().NewChange(5).click();
+  table().controlsForTests().NewChange(5).click();
   const int chosen = window().chosenRow();
   ASSERT_GT(chosen, 0);
   EXPECT_EQ(list().currentRow(), chosen);
@@ -206,8 +206,8 @@ TEST_F(Analysis, ThePlayersMarksAreFollowedWithTheirLoss) {
                                             0),
             0u);
   // Five marks cannot be drawn: no row is theirs.
-  for (int i : {1, 2}) table().Change(i).click();
-  table().Change(5).click();
+  for (int i : {1, 2}) table().controlsForTests().Change(i).click();
+  table().controlsForTests().Change(5).click();
   EXPECT_EQ(window().chosenRow(), -1);
   EXPECT_EQ(window().txtChoice.text(), "Cinco cartas marcadas: sólo se pueden cambiar 4.");
   EXPECT_TRUE(colouredRows().empty());
@@ -230,20 +230,20 @@ TEST_F(Analysis, OutsideADealtHandItSaysWhatItWaitsForAndReviewsTheHandPlayed) {
   EXPECT_EQ(window().caption(), "Análisis");
   EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: aquí verás cada forma de jugar tu mano, la mejor primero.");
   EXPECT_EQ(list().rowCount(), 0);
-  table().Bet(2).click();
+  table().controlsForTests().Bet(2).click();
   EXPECT_EQ(window().txtHand.text(), "Reparte: aquí verás cada forma de jugar tu mano, la mejor primero.");
-  table().cmd1.click();  // not offered yet: nothing happens
-  table().Bet(1).click();
-  table().Bet(2).click();  // refused: betting is over
-  ASSERT_EQ(table().TextBet.text(), "2");
+  table().controlsForTests().cmd1.click();  // not offered yet: nothing happens
+  table().controlsForTests().Bet(1).click();
+  table().controlsForTests().Bet(2).click();  // refused: betting is over
+  ASSERT_EQ(table().controlsForTests().TextBet.text(), "2");
   const auto w = words(kKings);
   for (std::size_t p = 0; p < 10; ++p) {
     table().deck().order[p + 1] = p < 5 ? *tools::parseCard(w[p]) : core::cardIndexOf(static_cast<int>(p), 2);
   }
-  table().cmd2.click();
+  table().controlsForTests().cmd2.click();
   EXPECT_EQ(window().txtHand.text().rfind("Tu mano, apuesta 2: Rey de picas, ", 0), 0u);
-  table().Change(5).click();
-  table().cmd3.click();
+  table().controlsForTests().Change(5).click();
+  table().controlsForTests().cmd3.click();
   // After the draw the hand stays, with what the player did.
   EXPECT_EQ(list().rowCount(), 31);
   EXPECT_EQ(window().txtHand.text().rfind("Mano jugada, apuesta 2: ", 0), 0u) << window().txtHand.text();
@@ -252,7 +252,7 @@ TEST_F(Analysis, OutsideADealtHandItSaysWhatItWaitsForAndReviewsTheHandPlayed) {
                                             0),
             0u)
       << window().txtChoice.text();
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   EXPECT_EQ(list().rowCount(), 0);
   EXPECT_EQ(window().txtHand.text(), "Apuesta y reparte: aquí verás cada forma de jugar tu mano, la mejor primero.");
 }
@@ -261,15 +261,15 @@ TEST_F(Analysis, OpenedWhileAHandWaitsShowsItAtOnceAndClosesWithoutStoppingTheGa
   program.start();
   backend.advance(SplashForm::kShowMs);
   deal(5, kKings);
-  table().menu.Analysis.click();
+  table().controlsForTests().menu.Analysis.click();
   ASSERT_TRUE(program.frmAnalysis.visible());
   EXPECT_EQ(list().rowCount(), 31);
   EXPECT_EQ(list().currentRow(), 0);
   window().cmdClose.click();
   EXPECT_FALSE(program.frmAnalysis.exists());
-  table().Change(1).click();  // the game goes on with the window closed
-  table().cmd3.click();
-  EXPECT_TRUE(table().cmd1.enabled());
+  table().controlsForTests().Change(1).click();  // the game goes on with the window closed
+  table().controlsForTests().cmd3.click();
+  EXPECT_TRUE(table().controlsForTests().cmd1.enabled());
 }
 
 }  // namespace

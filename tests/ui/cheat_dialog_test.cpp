@@ -26,12 +26,12 @@ struct CheatDialog : ProgramFixture {
 };
 
 TEST_F(CheatDialog, TheGestureOpensTheDialogWithinOneWatcherPeriod) {
-  table->PlayerHand.setFocus();
-  table->PlayerHand.keyDown(83, 2);
-  EXPECT_EQ(table->Easter.text(), "1");
-  EXPECT_TRUE(table->Easter.hasFocus());
-  table->Easter.keyDown(80, 2);
-  EXPECT_EQ(table->Easter.text(), "2");
+  table->controlsForTests().PlayerHand.setFocus();
+  table->controlsForTests().PlayerHand.keyDown(83, 2);
+  EXPECT_EQ(table->controlsForTests().Easter.text(), "1");
+  EXPECT_TRUE(table->controlsForTests().Easter.hasFocus());
+  table->controlsForTests().Easter.keyDown(80, 2);
+  EXPECT_EQ(table->controlsForTests().Easter.text(), "2");
   EXPECT_FALSE(program.EasterForm.exists());
   backend.advance(100);
   ASSERT_TRUE(program.EasterForm.visible());
@@ -42,19 +42,19 @@ TEST_F(CheatDialog, TheGestureOpensTheDialogWithinOneWatcherPeriod) {
 
 TEST_F(CheatDialog, CtrlSWithOtherModifiersDoesNothing) {
   for (int shift : {0, 1, 3, 4, 6, 7}) {
-    table->PlayerHand.setFocus();
-    table->PlayerHand.keyDown(83, shift);
-    table->Easter.keyDown(80, 2);
+    table->controlsForTests().PlayerHand.setFocus();
+    table->controlsForTests().PlayerHand.keyDown(83, shift);
+    table->controlsForTests().Easter.keyDown(80, 2);
     backend.advance(300);
-    EXPECT_NE(table->Easter.text(), "2") << shift;
+    EXPECT_NE(table->controlsForTests().Easter.text(), "2") << shift;
     EXPECT_FALSE(program.EasterForm.exists()) << shift;
-    table->Easter.setText("");
+    table->controlsForTests().Easter.setText("");
   }
 }
 
 TEST_F(CheatDialog, TheDialogKeepsComingBackToTheFrontUntilAnOutcome) {
   gesture();
-  table->menu.About.click();
+  table->controlsForTests().menu.About.click();
   EXPECT_EQ(frontName(), "Form2");
   backend.advance(100);
   EXPECT_EQ(frontName(), "EasterForm");
@@ -67,24 +67,24 @@ TEST_F(CheatDialog, OtherWordsDoNothing) {
     enter(word);
     EXPECT_TRUE(program.EasterForm.visible()) << word;
     EXPECT_EQ(dialog().TxtEaster.text(), word);
-    EXPECT_EQ(table->PlayerMoney.text(), "100") << word;
-    EXPECT_EQ(table->Easter.text(), "2") << word;
+    EXPECT_EQ(table->controlsForTests().PlayerMoney.text(), "100") << word;
+    EXPECT_EQ(table->controlsForTests().Easter.text(), "2") << word;
     EXPECT_FALSE(program.PortraitForm.exists()) << word;
     dialog().Command2.click();
   }
 }
 
 TEST_F(CheatDialog, CobreSetsTheCreditMidHandAndLeavesTheBet) {
-  table->Bet(3).click();
-  table->cmd2.click();
+  table->controlsForTests().Bet(3).click();
+  table->controlsForTests().cmd2.click();
   gesture();
   enter("Cobre");
-  EXPECT_EQ(table->PlayerMoney.text(), "9999");
-  EXPECT_EQ(table->TextBet.text(), "3");
-  EXPECT_TRUE(table->cmd3.enabled());  // the hand goes on
+  EXPECT_EQ(table->controlsForTests().PlayerMoney.text(), "9999");
+  EXPECT_EQ(table->controlsForTests().TextBet.text(), "3");
+  EXPECT_TRUE(table->controlsForTests().cmd3.enabled());  // the hand goes on
   EXPECT_FALSE(program.EasterForm.exists());
-  EXPECT_EQ(table->Easter.text(), "0");
-  EXPECT_TRUE(table->PlayerHand.hasFocus());
+  EXPECT_EQ(table->controlsForTests().Easter.text(), "0");
+  EXPECT_TRUE(table->controlsForTests().PlayerHand.hasFocus());
   backend.advance(500);
   EXPECT_FALSE(program.EasterForm.exists());
 
@@ -101,8 +101,8 @@ TEST_F(CheatDialog, GenteShowsThePortraitAndItsAceptarBringsTheDialogBackEmpty) 
   EXPECT_FALSE(program.EasterForm.visible());
   ASSERT_TRUE(program.PortraitForm.visible());
   EXPECT_EQ(dialog().TxtEaster.text(), "Gente");
-  EXPECT_EQ(table->Easter.text(), "0");
-  EXPECT_EQ(table->PlayerMoney.text(), "100");
+  EXPECT_EQ(table->controlsForTests().Easter.text(), "0");
+  EXPECT_EQ(table->controlsForTests().PlayerMoney.text(), "100");
   backend.advance(300);
   EXPECT_FALSE(program.EasterForm.visible());  // the watcher leaves it alone now
 
@@ -114,7 +114,7 @@ TEST_F(CheatDialog, GenteShowsThePortraitAndItsAceptarBringsTheDialogBackEmpty) 
 
   dialog().Command2.click();
   EXPECT_FALSE(program.EasterForm.exists());
-  EXPECT_TRUE(table->PlayerHand.hasFocus());
+  EXPECT_TRUE(table->controlsForTests().PlayerHand.hasFocus());
 }
 
 TEST_F(CheatDialog, CancelarClosesAndTheGestureWorksAgain) {
@@ -122,9 +122,9 @@ TEST_F(CheatDialog, CancelarClosesAndTheGestureWorksAgain) {
   dialog().TxtEaster.typeText("Cob");
   dialog().Command2.click();
   EXPECT_FALSE(program.EasterForm.exists());
-  EXPECT_EQ(table->Easter.text(), "0");
-  EXPECT_TRUE(table->PlayerHand.hasFocus());
-  EXPECT_EQ(table->PlayerMoney.text(), "100");
+  EXPECT_EQ(table->controlsForTests().Easter.text(), "0");
+  EXPECT_TRUE(table->controlsForTests().PlayerHand.hasFocus());
+  EXPECT_EQ(table->controlsForTests().PlayerMoney.text(), "100");
   backend.advance(1000);
   EXPECT_FALSE(program.EasterForm.exists());
 

@@ -24,7 +24,7 @@ TEST_F(ProgramStart, TheSplashGivesWayToTheTableAfterThreeSeconds) {
   EXPECT_FALSE(program.Form4.exists());
   ASSERT_TRUE(program.Form1.visible());
   EXPECT_EQ(frontName(), "Form1");
-  EXPECT_EQ(live(program.Form1).PlayerMoney.text(), "100");
+  EXPECT_EQ(live(program.Form1).controlsForTests().PlayerMoney.text(), "100");
 
   // The splash never comes back, and the table stays the only window.
   const TableForm* table = program.Form1.peek();
@@ -76,10 +76,12 @@ TEST_F(ProgramStart, TheSplashShowsTheNamesOverItsWoodWithoutFrameOrTaskbarEntry
 
 TEST_F(ProgramStart, ClosingTheTableEndsTheProgramWithEveryOtherWindow) {
   TableForm& table = startToTable();
-  for (platform::MenuItem* item : {&table.menu.Reglasz, &table.menu.Rules, &table.menu.About, &table.menu.Thanx}) item->click();
-  table.PlayerHand.setFocus();
-  table.PlayerHand.keyDown(83, 2);
-  table.Easter.keyDown(80, 2);
+  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules,
+                                   &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx})
+    item->click();
+  table.controlsForTests().PlayerHand.setFocus();
+  table.controlsForTests().PlayerHand.keyDown(83, 2);
+  table.controlsForTests().Easter.keyDown(80, 2);
   backend.advance(100);
   ASSERT_TRUE(program.EasterForm.visible());
 
@@ -121,7 +123,9 @@ TEST_F(ProgramStart, EachWindowTheTableAsksForOpens) {
 
 TEST_F(ProgramStart, ClosingOtherWindowsNeverEndsTheProgram) {
   TableForm& table = startToTable();
-  for (platform::MenuItem* item : {&table.menu.Reglasz, &table.menu.Rules, &table.menu.About, &table.menu.Thanx}) item->click();
+  for (platform::MenuItem* item : {&table.controlsForTests().menu.Reglasz, &table.controlsForTests().menu.Rules,
+                                   &table.controlsForTests().menu.About, &table.controlsForTests().menu.Thanx})
+    item->click();
   live(program.GameRules).requestClose();
   live(program.Form3).Command1.click();
   live(program.Form2).Command1.click();

@@ -21,8 +21,8 @@ struct RulesWindows : ProgramFixture {
            " " + stateOf(program.GameRules1b) + " " + stateOf(program.GameRules1c);
   }
   // The table's menu items that open these windows.
-  void reglas() { table->menu.Reglasz.click(); }
-  void ganacias() { table->menu.Rules.click(); }
+  void reglas() { table->controlsForTests().menu.Reglasz.click(); }
+  void ganacias() { table->controlsForTests().menu.Rules.click(); }
   void link() { live(program.GameRules).Label2.click(); }
   void forward(platform::FormSlot<RulesPageForm>& page) { live(page).Avanzar.click(); }
   void back(platform::FormSlot<RulesPageForm>& page) { live(page).Retroceder.click(); }
@@ -121,7 +121,8 @@ TEST_F(RulesWindows, ThePagesShowTheTablesOwnCardPictures) {
   reglas();
   RulesStartForm& start = live(program.GameRules);
   for (int suit = 1; suit <= 4; ++suit) {
-    EXPECT_EQ(start.Image(suit).picture(), table->Deck1(core::cardIndexOf(1, suit)).picture()) << suit;
+    EXPECT_EQ(start.Image(suit).picture(), table->controlsForTests().Deck1(core::cardIndexOf(1, suit)).picture())
+        << suit;
   }
   EXPECT_EQ(start.Label2.mousePointer(), linkPointer(app));
   EXPECT_TRUE(start.Label2.font().underline);
@@ -132,7 +133,8 @@ TEST_F(RulesWindows, ThePagesShowTheTablesOwnCardPictures) {
   link();
   RulesPageForm& page1 = live(program.GameRules2);
   for (int position = 1; position <= 5; ++position) {
-    EXPECT_EQ(page1.card(2, position).picture(), table->Deck1(core::cardIndexOf(5 + position, 2)).picture());
+    EXPECT_EQ(page1.card(2, position).picture(),
+              table->controlsForTests().Deck1(core::cardIndexOf(5 + position, 2)).picture());
   }
   EXPECT_EQ(page1.rowCount(), 3u);
   EXPECT_EQ(page1.lines().front()->y1(), 1680);
@@ -142,7 +144,8 @@ TEST_F(RulesWindows, ThePagesShowTheTablesOwnCardPictures) {
   const int expected[5] = {core::cardIndexOf(1, 1), core::cardIndexOf(12, 3), core::cardIndexOf(13, 3),
                            core::cardIndexOf(8, 1), core::cardIndexOf(4, 2)};
   for (int position = 1; position <= 5; ++position) {
-    EXPECT_EQ(page4.card(1, position).picture(), table->Deck1(expected[position - 1]).picture()) << position;
+    EXPECT_EQ(page4.card(1, position).picture(), table->controlsForTests().Deck1(expected[position - 1]).picture())
+        << position;
   }
   EXPECT_EQ(page4.rowCount(), 1u);
   EXPECT_EQ(page4.Avanzar.text(), "Fin");

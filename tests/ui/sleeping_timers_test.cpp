@@ -118,16 +118,16 @@ const Script kScripts[] = {
     {"AWholeGameDownToOutOfCredit",
      [](TracedRun& r) {
        TableForm& t = r.startToTable();
-       for (int hand = 0; hand < 40 && t.Bet(5).enabled(); ++hand) {
+       for (int hand = 0; hand < 40 && t.controlsForTests().Bet(5).enabled(); ++hand) {
          r.wait(3 + hand * 13 % 41);
-         t.Bet(5).click();
+         t.controlsForTests().Bet(5).click();
          r.wait(1 + hand * 7 % 23);
-         if (!t.cmd2.enabled()) break;  // out of credit
+         if (!t.controlsForTests().cmd2.enabled()) break;  // out of credit
          stackDeck(t, nothingHand());
-         t.cmd2.click();
-         t.cmd3.click();
+         t.controlsForTests().cmd2.click();
+         t.controlsForTests().cmd3.click();
          r.wait(5 + hand % 11);
-         t.cmd1.click();
+         t.controlsForTests().cmd1.click();
        }
        ASSERT_FALSE(r.backend.messageBoxes().empty());
        EXPECT_EQ(r.backend.messageBoxes().back().text, "Lo siento, ya no tienes credito");
@@ -136,22 +136,23 @@ const Script kScripts[] = {
     {"NewGameInEveryState",
      [](TracedRun& r) {
        TableForm& t = r.startToTable();
-       auto newGame = [&] { t.menu.NewGame.click(); };
+       auto newGame = [&] { t.controlsForTests().menu.NewGame.click(); };
        r.wait(30), newGame(), r.wait(25);
-       t.Bet(2).click(), r.wait(13), newGame(), r.wait(17);
+       t.controlsForTests().Bet(2).click(), r.wait(13), newGame(), r.wait(17);
        playHand(t, 1, nothingHand()), r.wait(9), newGame(), r.wait(40);
-       playHand(t, 3, nothingHand()), r.wait(11), t.cmd1.click(), r.wait(23);
+       playHand(t, 3, nothingHand()), r.wait(11), t.controlsForTests().cmd1.click(), r.wait(23);
        newGame(), r.wait(31);
-       playHand(t, 5, nothingHand()), r.wait(4), t.cmd1.click(), r.wait(57);
-       for (int i = 0; i < 20 && t.Bet(5).enabled(); ++i) t.Bet(5).click(), r.wait(3), t.cmd1.click();
-       newGame(), r.wait(12), t.Bet(5).click(), r.wait(19);
+       playHand(t, 5, nothingHand()), r.wait(4), t.controlsForTests().cmd1.click(), r.wait(57);
+       for (int i = 0; i < 20 && t.controlsForTests().Bet(5).enabled(); ++i)
+         t.controlsForTests().Bet(5).click(), r.wait(3), t.controlsForTests().cmd1.click();
+       newGame(), r.wait(12), t.controlsForTests().Bet(5).click(), r.wait(19);
      }},
     {"CheatGestureTypedFast",
      [](TracedRun& r) {
        TableForm& t = r.startToTable();
        r.wait(42);
        startGesture(t), finishGesture(t), r.wait(150);
-       t.menu.About.click(), r.wait(120);  // the watcher brings the dialog back
+       t.controlsForTests().menu.About.click(), r.wait(120);  // the watcher brings the dialog back
        r.enterCheatWord("Cobre"), r.wait(60);
        startGesture(t), finishGesture(t), r.wait(130);
        r.enterCheatWord("cobre"), r.wait(90);
@@ -169,10 +170,11 @@ const Script kScripts[] = {
        startGesture(t), r.wait(267), finishGesture(t), r.wait(7);
        r.wait(200), ProgramRun::live(r.program.EasterForm).Command2.click(), r.wait(255);
        // Typed straight into the counter field, the gesture's keys skipped.
-       t.Easter.setFocus(), t.Easter.typeText("2"), r.wait(120);
+       t.controlsForTests().Easter.setFocus(), t.controlsForTests().Easter.typeText("2"), r.wait(120);
        ProgramRun::live(r.program.EasterForm).Command2.click(), r.wait(20);
-       startGesture(t), r.wait(50), t.Easter.typeText("9"), r.wait(40), finishGesture(t), r.wait(150);
-       t.Easter.typeText("1"), r.wait(61), finishGesture(t), r.wait(99);
+       startGesture(t), r.wait(50), t.controlsForTests().Easter.typeText("9"), r.wait(40), finishGesture(t),
+           r.wait(150);
+       t.controlsForTests().Easter.typeText("1"), r.wait(61), finishGesture(t), r.wait(99);
        r.enterCheatWord("Cobre"), r.wait(10);
      }},
     {"EverySecondaryWindow",
@@ -180,39 +182,40 @@ const Script kScripts[] = {
        TableForm& t = r.startToTable();
        Program& p = r.program;
        r.wait(17);
-       t.menu.Reglasz.click(), r.wait(31);
+       t.controlsForTests().menu.Reglasz.click(), r.wait(31);
        ProgramRun::live(p.GameRules).Label2.click(), r.wait(12);
        for (auto* page : {&p.GameRules2, &p.GameRules1a, &p.GameRules1b}) ProgramRun::live(*page).Avanzar.click(), r.wait(9);
        ProgramRun::live(p.GameRules1c).Retroceder.click(), r.wait(14);
        ProgramRun::live(p.GameRules1b).Avanzar.click(), r.wait(5), ProgramRun::live(p.GameRules1c).Avanzar.click(), r.wait(22);
        ProgramRun::live(p.GameRules).Command1.click(), r.wait(18);
-       t.menu.Rules.click(), r.wait(27), ProgramRun::live(p.Form3).Command1.click(), r.wait(3);
-       t.menu.Thanx.click(), r.wait(44), ProgramRun::live(p.frmThanx).Command1.click(), r.wait(8);
-       t.menu.About.click(), r.wait(16), ProgramRun::live(p.Form2).lblWeb.click(), r.wait(2);
+       t.controlsForTests().menu.Rules.click(), r.wait(27), ProgramRun::live(p.Form3).Command1.click(), r.wait(3);
+       t.controlsForTests().menu.Thanx.click(), r.wait(44), ProgramRun::live(p.frmThanx).Command1.click(), r.wait(8);
+       t.controlsForTests().menu.About.click(), r.wait(16), ProgramRun::live(p.Form2).lblWeb.click(), r.wait(2);
        ProgramRun::live(p.Form2).Command1.click(), r.wait(19);
-       t.menu.Statistics.click(), r.wait(21);
-       playHand(t, 2, trioOfKings()), r.wait(300), t.cmd1.click(), r.wait(37);
+       t.controlsForTests().menu.Statistics.click(), r.wait(21);
+       playHand(t, 2, trioOfKings()), r.wait(300), t.controlsForTests().cmd1.click(), r.wait(37);
        ProgramRun::live(p.frmStats).cmdClose.click(), r.wait(13);
-       t.menu.WarnMistakes.click(), t.Bet(1).click(), t.cmd2.click(), r.wait(6);
-       t.menu.Advice.click(), r.wait(11), t.cmd3.click(), r.wait(24);
-       t.menu.BackSound.click(), r.wait(15), t.menu.BackSound.click(), r.wait(15);
+       t.controlsForTests().menu.WarnMistakes.click(), t.controlsForTests().Bet(1).click(),
+           t.controlsForTests().cmd2.click(), r.wait(6);
+       t.controlsForTests().menu.Advice.click(), r.wait(11), t.controlsForTests().cmd3.click(), r.wait(24);
+       t.controlsForTests().menu.BackSound.click(), r.wait(15), t.controlsForTests().menu.BackSound.click(), r.wait(15);
        // The strategy card follows the hands while it is open.
-       t.menu.Strategy.click(), r.wait(14);
-       playHand(t, 4, nothingHand()), r.wait(29), t.cmd1.click(), r.wait(8);
-       t.Bet(2).click(), r.wait(17), t.cmd2.click(), r.wait(33);
+       t.controlsForTests().menu.Strategy.click(), r.wait(14);
+       playHand(t, 4, nothingHand()), r.wait(29), t.controlsForTests().cmd1.click(), r.wait(8);
+       t.controlsForTests().Bet(2).click(), r.wait(17), t.controlsForTests().cmd2.click(), r.wait(33);
      }},
     {"WinsWithTheirAnimation",
      [](TracedRun& r) {
        TableForm& t = r.startToTable();
-       r.wait(21), playHand(t, 1, trioOfKings()), r.wait(700), t.cmd1.click(), r.wait(333);
-       playHand(t, 5, royalFlush()), r.wait(1500), t.cmd1.click(), r.wait(50);
-       playHand(t, 1, trioOfKings()), r.wait(100), t.cmd1.click(), r.wait(1500);
+       r.wait(21), playHand(t, 1, trioOfKings()), r.wait(700), t.controlsForTests().cmd1.click(), r.wait(333);
+       playHand(t, 5, royalFlush()), r.wait(1500), t.controlsForTests().cmd1.click(), r.wait(50);
+       playHand(t, 1, trioOfKings()), r.wait(100), t.controlsForTests().cmd1.click(), r.wait(1500);
        // The animation's end timer ticks every 1.2 s after a win until
        // "Aceptar", and "Juego Nuevo" leaves it running: the next win comes
        // at many phases of its period. Where the end timer ticks before the
        // first frame, it stops the animation before it shows.
        for (int phase = 0; phase < 12; ++phase) {
-         r.wait(2500), t.menu.NewGame.click(), r.wait(850 + 15 * phase);
+         r.wait(2500), t.controlsForTests().menu.NewGame.click(), r.wait(850 + 15 * phase);
          playHand(t, 1, trioOfKings());
        }
        r.wait(1500);

@@ -51,11 +51,11 @@ struct Statistics : ::testing::Test {
   // Bets, deals the five cards given and draws without changing any.
   void playHand(int bet, std::vector<int> cards) {
     TableForm& table = *program.Form1.peek();
-    table.Bet(bet).click();
+    table.controlsForTests().Bet(bet).click();
     for (std::size_t p = 0; p < 10; ++p) table.deck().order[p + 1] = p < cards.size() ? cards[p] : 40 + static_cast<int>(p);
-    table.cmd2.click();
-    table.cmd3.click();
-    table.cmd1.click();
+    table.controlsForTests().cmd2.click();
+    table.controlsForTests().cmd3.click();
+    table.controlsForTests().cmd1.click();
   }
 };
 
@@ -66,7 +66,7 @@ const std::vector<int> kJacks{core::cardIndexOf(11, 1), core::cardIndexOf(11, 2)
 
 TEST_F(Statistics, OpensFromTheMenuWithNoFiguresYet) {
   TableForm& table = startToTable();
-  table.menu.Statistics.click();
+  table.controlsForTests().menu.Statistics.click();
   ASSERT_TRUE(program.frmStats.visible());
   StatisticsForm& stats = *program.frmStats.peek();
   EXPECT_EQ(stats.caption(), "Estadísticas");
@@ -88,7 +88,7 @@ TEST_F(Statistics, OpensFromTheMenuWithNoFiguresYet) {
 
 TEST_F(Statistics, FollowsTheGameWhileOpen) {
   TableForm& table = startToTable();
-  table.menu.Statistics.click();
+  table.controlsForTests().menu.Statistics.click();
   StatisticsForm& stats = *program.frmStats.peek();
 
   playHand(1, kNothing);  // bet 1, nothing: 0 back, credit 99
@@ -114,7 +114,7 @@ TEST_F(Statistics, FollowsTheGameWhileOpen) {
   stats.cmdClose.click();
   EXPECT_FALSE(program.frmStats.exists());
   playHand(1, kJacks);
-  table.menu.Statistics.click();
+  table.controlsForTests().menu.Statistics.click();
   EXPECT_EQ(program.frmStats.peek()->txtHands.text(), "3");
   EXPECT_EQ(program.frmStats.peek()->chtCredit.points(), (std::vector<double>{100, 99, 99, 99}));
 }

@@ -32,17 +32,17 @@ struct Strategy : ::testing::Test {
   void startAndOpen() {
     program.start();
     backend.advance(SplashForm::kShowMs);
-    table().menu.Strategy.click();
+    table().controlsForTests().menu.Strategy.click();
     ASSERT_TRUE(program.frmStrategy.visible());
   }
 
   // Bets and deals the five cards given, then cards that none of them holds.
   void deal(int bet, const std::vector<int>& cards) {
-    table().Bet(bet).click();
+    table().controlsForTests().Bet(bet).click();
     for (std::size_t p = 0; p < 10; ++p) {
       table().deck().order[p + 1] = p < cards.size() ? cards[p] : core::cardIndexOf(static_cast<int>(p), 2);
     }
-    table().cmd2.click();
+    table().controlsForTests().cmd2.click();
   }
 
   // The rows in view as a screen reader says them.
@@ -127,13 +127,13 @@ TEST_F(Strategy, TheDealtHandsLineIsMarkedAndInViewAtEachBetClass) {
     EXPECT_EQ(window().lstLines.currentRow(), n + 1) << "the marked line is the selected row";
     // Marking cards moves nothing in the card.
     window().lstLines.pressKey(platform::ListKey::Home);
-    table().Change(5).click();
+    table().controlsForTests().Change(5).click();
     EXPECT_EQ(window().lstLines.currentRow(), 0);
     EXPECT_EQ(window().markedRow(), n + 1);
-    table().cmd3.click();
+    table().controlsForTests().cmd3.click();
     // The draw is over: nothing marked.
     EXPECT_EQ(window().markedRow(), -1);
-    table().cmd1.click();
+    table().controlsForTests().cmd1.click();
   }
   // Before the next bet, both cards, the last bet's first.
   EXPECT_EQ(window().allRows()[0].rfind("Apuesta de 5:", 0), 0u);
@@ -171,12 +171,12 @@ TEST_F(Strategy, OpenedWhileAHandWaitsMarksItsLineAtOnce) {
   program.start();
   backend.advance(SplashForm::kShowMs);
   deal(5, kJacksBesideARoyal);
-  table().menu.Strategy.click();
+  table().controlsForTests().menu.Strategy.click();
   ASSERT_TRUE(program.frmStrategy.visible());
   EXPECT_GE(window().markedRow(), 1);
   window().cmdClose.click();
   EXPECT_FALSE(program.frmStrategy.visible());
-  table().cmd3.click();  // the game goes on with the window closed
+  table().controlsForTests().cmd3.click();  // the game goes on with the window closed
 }
 
 }  // namespace

@@ -35,17 +35,17 @@ inline void stackDeck(TableForm& table, const std::vector<int>& cards) {
 
 // Bets, deals a stacked hand and draws with no card changed.
 inline void playHand(TableForm& table, int bet, const std::vector<int>& cards) {
-  table.Bet(bet).click();
+  table.controlsForTests().Bet(bet).click();
   stackDeck(table, cards);
-  table.cmd2.click();
-  table.cmd3.click();
+  table.controlsForTests().cmd2.click();
+  table.controlsForTests().cmd3.click();
 }
 
 // The hidden dialog's gesture: Ctrl+S in the description, Ctrl+P in the counter.
 inline void startGesture(TableForm& table) {
-  table.PlayerHand.setFocus();
-  table.PlayerHand.keyDown(83, 2);
+  table.controlsForTests().PlayerHand.setFocus();
+  table.controlsForTests().PlayerHand.keyDown(83, 2);
 }
-inline void finishGesture(TableForm& table) { table.Easter.keyDown(80, 2); }
+inline void finishGesture(TableForm& table) { table.controlsForTests().Easter.keyDown(80, 2); }
 
 }  // namespace naipera::ui::test

@@ -36,26 +36,27 @@ const std::vector<int> kHighPair{card(11, kClubs), card(11, kDiamonds), card(4, 
 
 struct Trainer : TableFixture {
   void deal(int bet, const std::vector<int>& hand) {
-    table().Bet(bet).click();
+    table().controlsForTests().Bet(bet).click();
     stackDeck(withReplacements(hand));
-    table().cmd2.click();
+    table().controlsForTests().cmd2.click();
   }
 
   std::string marks() {
     std::string m;
     for (int i = 1; i <= 5; ++i) {
-      if (table().Player(i).borderStyle() == 1) m += std::to_string(i);
+      if (table().controlsForTests().Player(i).borderStyle() == 1) m += std::to_string(i);
     }
     return m;
   }
-  platform::MenuItem& advice() { return table().menu.Advice; }
-  platform::MenuItem& warn() { return table().menu.WarnMistakes; }
+  platform::MenuItem& advice() { return table().controlsForTests().menu.Advice; }
+  platform::MenuItem& warn() { return table().controlsForTests().menu.WarnMistakes; }
 };
 
 TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   open();
   std::vector<std::string> names;
-  for (const auto& item : table().menu.Help.items()) names.push_back(item->separator() ? "-" : item->name());
+  for (const auto& item : table().controlsForTests().menu.Help.items())
+    names.push_back(item->separator() ? "-" : item->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Reglasz", "Rules", "Thanx", "About", "-", "Advice", "WarnMistakes", "Statistics",
                                                "Strategy", "Analysis"}));
   EXPECT_EQ(advice().caption(), "Consejo");
@@ -63,32 +64,32 @@ TEST_F(Trainer, ItemsFollowTheHelpMenusOwnBehindASeparator) {
   EXPECT_EQ(warn().caption(), "Avisar de errores");
   EXPECT_TRUE(warn().checkable());
   EXPECT_FALSE(warn().checked());
-  EXPECT_EQ(table().menu.Statistics.caption(), "Estadísticas");
-  table().menu.Statistics.click();
-  EXPECT_EQ(table().menu.Strategy.caption(), "Estrategia");
-  table().menu.Strategy.click();
-  EXPECT_EQ(table().menu.Analysis.caption(), "Análisis");
-  table().menu.Analysis.click();
+  EXPECT_EQ(table().controlsForTests().menu.Statistics.caption(), "Estadísticas");
+  table().controlsForTests().menu.Statistics.click();
+  EXPECT_EQ(table().controlsForTests().menu.Strategy.caption(), "Estrategia");
+  table().controlsForTests().menu.Strategy.click();
+  EXPECT_EQ(table().controlsForTests().menu.Analysis.caption(), "Análisis");
+  table().controlsForTests().menu.Analysis.click();
   EXPECT_EQ(shown, (std::vector<TableWindow>{TableWindow::frmStats, TableWindow::frmStrategy, TableWindow::frmAnalysis}));
 }
 
 TEST_F(Trainer, AdviceIsOfferedOnlyWhileADealtHandWaits) {
   open();
   EXPECT_FALSE(advice().enabled()) << "betting";
-  table().Bet(5).click();
+  table().controlsForTests().Bet(5).click();
   EXPECT_FALSE(advice().enabled()) << "bet placed";
   stackDeck(withReplacements(kFourToARoyal));
-  table().cmd2.click();
+  table().controlsForTests().cmd2.click();
   EXPECT_EQ(stateOf(table()), "dealt");
   EXPECT_TRUE(advice().enabled());
   // A refused draw leaves the hand dealt.
-  for (int i = 1; i <= 5; ++i) table().Change(i).click();
-  table().cmd3.click();
+  for (int i = 1; i <= 5; ++i) table().controlsForTests().Change(i).click();
+  table().controlsForTests().cmd3.click();
   backend.advance(20);
   EXPECT_TRUE(advice().enabled()) << "after the refusal";
-  table().cmd3.click();
+  table().controlsForTests().cmd3.click();
   EXPECT_FALSE(advice().enabled()) << "hand over";
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   EXPECT_FALSE(advice().enabled()) << "betting again";
   // Disabled, the item does nothing.
   advice().click();
@@ -110,51 +111,51 @@ TEST_F(Trainer, AdviceMarksExactlyTheBestCardsToChange) {
   for (const auto& c : kCases) {
     deal(c.bet, c.hand);
     // Marks of the player's own go first.
-    table().Change(1).click();
-    table().Change(3).click();
+    table().controlsForTests().Change(1).click();
+    table().controlsForTests().Change(3).click();
     advice().click();
     EXPECT_EQ(marks(), c.best) << c.name;
     EXPECT_EQ(stateOf(table()), "dealt") << c.name << ": each mark shows its blue button";
-    table().cmd3.click();
-    table().cmd1.click();
+    table().controlsForTests().cmd3.click();
+    table().controlsForTests().cmd1.click();
   }
 }
 
 TEST_F(Trainer, AdviceAfterARefusedDrawClearsTheBlueButtonsLeftShown) {
   open();
   deal(5, kFourToARoyal);
-  for (int i = 1; i <= 5; ++i) table().Change(i).click();
-  table().cmd3.click();
+  for (int i = 1; i <= 5; ++i) table().controlsForTests().Change(i).click();
+  table().controlsForTests().cmd3.click();
   backend.advance(20);
   ASSERT_EQ(marks(), "");
   advice().click();
   EXPECT_EQ(marks(), "5");
   EXPECT_EQ(stateOf(table()), "dealt");
-  table().cmd3.click();
-  EXPECT_FALSE(table().Player(5).visible());
-  EXPECT_TRUE(table().Player(10).visible());
+  table().controlsForTests().cmd3.click();
+  EXPECT_FALSE(table().controlsForTests().Player(5).visible());
+  EXPECT_TRUE(table().controlsForTests().Player(10).visible());
 }
 
 TEST_F(Trainer, WarnsAfterAWorseDrawOnlyWhenAsked) {
   open();
   // Off at start: a poor draw passes without a word.
   deal(5, kFourToARoyal);
-  table().Change(1).click();
-  table().cmd3.click();
+  table().controlsForTests().Change(1).click();
+  table().controlsForTests().cmd3.click();
   EXPECT_TRUE(backend.messageBoxes().empty());
 
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   warn().click();
   EXPECT_TRUE(warn().checked());
   deal(5, kFourToARoyal);
-  table().Change(5).click();
-  table().cmd3.click();
+  table().controlsForTests().Change(5).click();
+  table().controlsForTests().cmd3.click();
   EXPECT_TRUE(backend.messageBoxes().empty()) << "the best draw";
 
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   deal(5, kFourToARoyal);
-  table().Change(1).click();
-  table().cmd3.click();
+  table().controlsForTests().Change(1).click();
+  table().controlsForTests().cmd3.click();
   ASSERT_EQ(backend.messageBoxes().size(), 1u);
   const auto& box = backend.messageBoxes()[0];
   EXPECT_EQ(box.title, "Naipera");
@@ -171,10 +172,10 @@ TEST_F(Trainer, WarnsAfterAWorseDrawOnlyWhenAsked) {
   EXPECT_EQ(stateOf(table()), "hand over");
 
   // Switched off again, it stays quiet.
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   warn().click();
   deal(5, kFourToARoyal);
-  table().cmd3.click();
+  table().controlsForTests().cmd3.click();
   EXPECT_EQ(backend.messageBoxes().size(), 1u);
 }
 
@@ -199,10 +200,10 @@ TEST(TrainerMessage, NamesTheBestCardsAndBothExpectedReturns) {
 TEST_F(Trainer, EveryDrawReportsItsHand) {
   open();
   deal(2, kHighPair);
-  table().cmd3.click();
-  table().cmd1.click();
+  table().controlsForTests().cmd3.click();
+  table().controlsForTests().cmd1.click();
   deal(1, kLowPairOrFlush);
-  table().cmd3.click();
+  table().controlsForTests().cmd3.click();
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[0].bet, 2);
   EXPECT_EQ(played[0].won, 2);
@@ -213,10 +214,10 @@ TEST_F(Trainer, EveryDrawReportsItsHand) {
   EXPECT_EQ(played[1].outcome, core::Outcome::LowPair);
   EXPECT_EQ(played[1].creditAfter, 99);
   // A refused draw is no hand.
-  table().cmd1.click();
+  table().controlsForTests().cmd1.click();
   deal(1, kHighPair);
-  for (int i = 1; i <= 5; ++i) table().Change(i).click();
-  table().cmd3.click();
+  for (int i = 1; i <= 5; ++i) table().controlsForTests().Change(i).click();
+  table().controlsForTests().cmd3.click();
   EXPECT_EQ(played.size(), 2u);
 }
 

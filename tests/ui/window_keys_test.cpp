@@ -81,7 +81,7 @@ TEST_F(WindowKeys, EscapeCancelsTheHiddenDialog) {
   ASSERT_TRUE(program.EasterForm.visible());
   EXPECT_TRUE(program.EasterForm->pressEscape());
   EXPECT_FALSE(program.EasterForm.exists());
-  EXPECT_EQ(table.Easter.text(), "0");
+  EXPECT_EQ(table.controlsForTests().Easter.text(), "0");
 }
 
 // The table has neither: its keys are the game's own.

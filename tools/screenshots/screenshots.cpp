@@ -52,14 +52,16 @@ int main(int argc, char** argv) {
   // The splash's timer, without waiting for it.
   app.dispatchInput([&program] { program.Form4->Timer1.onTick(); });
   auto& table = program.Form1.get();
+  // Played through the same named controls as the tests use.
+  const auto controls = table.controlsForTests();
   ok = save(backend, table, dir, "table-start") && ok;
 
-  table.Bet(5).click();
-  table.cmd2.click();
-  table.Change(2).click();
-  table.Change(4).click();
+  controls.Bet(5).click();
+  controls.cmd2.click();
+  controls.Change(2).click();
+  controls.Change(4).click();
   ok = save(backend, table, dir, "table-dealt") && ok;
-  table.cmd3.click();
+  controls.cmd3.click();
   ok = save(backend, table, dir, "table-hand-over") && ok;
 
   // Every other window, each shown on its own.
@@ -82,20 +84,20 @@ int main(int argc, char** argv) {
   // Thirty hands at bet 1 cannot take the credit of 100 below zero, so no
   // message box stops the run.
   for (int hand = 0; hand < 30; ++hand) {
-    table.cmd1.click();
-    table.Bet(1).click();
-    table.cmd2.click();
-    table.menu.Advice.click();
-    table.cmd3.click();
+    controls.cmd1.click();
+    controls.Bet(1).click();
+    controls.cmd2.click();
+    controls.menu.Advice.click();
+    controls.cmd3.click();
   }
   shoot(program.frmStats, program.frmStats.get(), "statistics");
   // The strategy card with the line of a dealt hand marked.
-  table.cmd1.click();
-  table.Bet(1).click();
-  table.cmd2.click();
+  controls.cmd1.click();
+  controls.Bet(1).click();
+  controls.cmd2.click();
   shoot(program.frmStrategy, program.frmStrategy.get(), "strategy");
   // The analysis of the same hand, with a card marked.
-  table.Change(5).click();
+  controls.Change(5).click();
   shoot(program.frmAnalysis, program.frmAnalysis.get(), "analysis");
   return ok ? 0 : 1;
 }

@@ -162,15 +162,15 @@ TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
     const platform::Control* lands;
   };
   const Step steps[] = {
-      {"bet", [&] { t.Bet(3).click(); }, &t.cmd2},
-      {"deal", [&] { t.cmd2.click(); }, &t.Change(1)},
-      {"draw", [&] { t.cmd3.click(); }, &t.cmd1},
-      {"next hand", [&] { t.cmd1.click(); }, &t.Bet(1)},
+      {"bet", [&] { t.controlsForTests().Bet(3).click(); }, &t.controlsForTests().cmd2},
+      {"deal", [&] { t.controlsForTests().cmd2.click(); }, &t.controlsForTests().Change(1)},
+      {"draw", [&] { t.controlsForTests().cmd3.click(); }, &t.controlsForTests().cmd1},
+      {"next hand", [&] { t.controlsForTests().cmd1.click(); }, &t.controlsForTests().Bet(1)},
   };
   window()->activateWindow();
   // Focus events come only from the active window.
   ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-  t.Bet(3).setFocus();
+  t.controlsForTests().Bet(3).setFocus();
   QApplication::processEvents();
   for (const Step& step : steps) {
     const auto events = during(step.act);
@@ -196,15 +196,17 @@ TEST_F(QtAccessibilityEvents, EachStepMovesTheFocusOnceStraightToItsControl) {
 // event and no name said again; the blue and plain buttons are one widget.
 TEST_F(QtAccessibilityEvents, AMarkIsOneCheckedChangeOfOneButton) {
   auto& t = table();
-  t.Bet(1).click();
-  t.cmd2.click();
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
   QApplication::processEvents();
-  ASSERT_EQ(widget(t.Change(2)), widget(t.NewChange(2)));
-  QObject* button = widget(t.Change(2));
-  t.Change(2).setFocus();
+  ASSERT_EQ(widget(t.controlsForTests().Change(2)), widget(t.controlsForTests().NewChange(2)));
+  QObject* button = widget(t.controlsForTests().Change(2));
+  t.controlsForTests().Change(2).setFocus();
   QApplication::processEvents();
-  for (const auto& [what, press] : std::vector<std::pair<const char*, platform::Button*>>{
-           {"mark", &t.Change(2)}, {"unmark", &t.NewChange(2)}, {"mark again", &t.Change(2)}}) {
+  for (const auto& [what, press] :
+       std::vector<std::pair<const char*, platform::Button*>>{{"mark", &t.controlsForTests().Change(2)},
+                                                              {"unmark", &t.controlsForTests().NewChange(2)},
+                                                              {"mark again", &t.controlsForTests().Change(2)}}) {
     platform::Button* pressed = press;  // clang 14 cannot capture a structured binding
     const auto events = during([&] { pressed->click(); });
     ASSERT_EQ(events.size(), 1u) << what;
@@ -220,13 +222,14 @@ TEST_F(QtAccessibilityEvents, AMarkIsOneCheckedChangeOfOneButton) {
 // the name it already has, whether a picture, a button or a field.
 TEST_F(QtAccessibilityEvents, NothingIsRenamedToTheNameItHas) {
   auto& t = table();
-  t.Bet(1).click();
-  t.cmd2.click();
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
   QApplication::processEvents();
   const auto events = during([&] {
-    for (int i = 1; i <= 5; ++i) t.Player(i).setAccessibleName(t.Player(i).accessibleName());
-    t.cmd1.setAccessibleDescription(t.cmd1.accessibleDescription());
-    t.Change(1).setAccessibleName(t.Change(1).accessibleName());
+    for (int i = 1; i <= 5; ++i)
+      t.controlsForTests().Player(i).setAccessibleName(t.controlsForTests().Player(i).accessibleName());
+    t.controlsForTests().cmd1.setAccessibleDescription(t.controlsForTests().cmd1.accessibleDescription());
+    t.controlsForTests().Change(1).setAccessibleName(t.controlsForTests().Change(1).accessibleName());
   });
   EXPECT_EQ(count(events, QAccessible::NameChanged), 0);
   EXPECT_EQ(count(events, QAccessible::DescriptionChanged), 0);
@@ -236,18 +239,18 @@ TEST_F(QtAccessibilityEvents, NothingIsRenamedToTheNameItHas) {
 // changes send an event, and none sends two.
 TEST_F(QtAccessibilityEvents, AdviceChangesOnlyTheMarksItDisagreesWith) {
   auto& t = table();
-  t.Bet(1).click();
-  t.cmd2.click();
-  t.menu.Advice.click();
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
+  t.controlsForTests().menu.Advice.click();
   QApplication::processEvents();
-  const auto again = during([&] { t.menu.Advice.click(); });
+  const auto again = during([&] { t.controlsForTests().menu.Advice.click(); });
   EXPECT_EQ(count(again, QAccessible::StateChanged), 0) << "the same advice changes no mark";
 }
 
 // A read-only field reached by Tab is not selected, so that a screen reader
 // reads it once and has no selection to speak of when the focus leaves.
 TEST_F(QtAccessibilityEvents, ReadOnlyFieldsReachedByTabAreNotSelected) {
-  auto* credit = static_cast<QLineEdit*>(backend.widgetOf(table().PlayerMoney));
+  auto* credit = static_cast<QLineEdit*>(backend.widgetOf(table().controlsForTests().PlayerMoney));
   ASSERT_TRUE(credit->isReadOnly());
   window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window()));

@@ -98,10 +98,12 @@ struct QtAccessibility : test::QtTableFixture {
   // The name of the card whose face position i shows, found from the pictures
   // alone; empty when it shows none.
   QString nameOfShownFace(int i) {
-    const platform::Image& slot = table().Player(i).visible() ? table().Player(i) : table().Player(i + 5);
+    const platform::Image& slot = table().controlsForTests().Player(i).visible()
+                                      ? table().controlsForTests().Player(i)
+                                      : table().controlsForTests().Player(i + 5);
     if (!slot.visible()) return {};
     for (int k = 1; k <= 52; ++k) {
-      if (slot.picture() && slot.picture() == table().Deck1(k).picture()) {
+      if (slot.picture() && slot.picture() == table().controlsForTests().Deck1(k).picture()) {
         return QString::fromStdString(core::spanishCardName(k));
       }
     }
@@ -133,7 +135,8 @@ struct QtAccessibility : test::QtTableFixture {
 
   // The "Cambiar" button of position i that the player sees.
   std::optional<Element> shownChangeButton(int i) {
-    return elementOf(table().Change(i).visible() ? table().Change(i) : table().NewChange(i));
+    return elementOf(table().controlsForTests().Change(i).visible() ? table().controlsForTests().Change(i)
+                                                                    : table().controlsForTests().NewChange(i));
   }
 
   // Answers the message box that the next call opens.
@@ -157,30 +160,34 @@ TEST_F(QtAccessibility, EachStepOfAHandShowsTheTruthAndHidesTheRest) {
       {"program start", [](QtAccessibility&) {}, {}},
       {"bet and deal",
        [](QtAccessibility& t) {
-         t.table().Bet(1).click();
-         t.table().cmd2.click();
+         t.table().controlsForTests().Bet(1).click();
+         t.table().controlsForTests().cmd2.click();
        },
        {}},
       {"mark 2 and 4",
        [](QtAccessibility& t) {
-         t.table().Change(2).click();
-         t.table().Change(4).click();
+         t.table().controlsForTests().Change(2).click();
+         t.table().controlsForTests().Change(4).click();
        },
        {2, 4}},
-      {"unmark 4", [](QtAccessibility& t) { t.table().NewChange(4).click(); }, {2}},
+      {"unmark 4", [](QtAccessibility& t) { t.table().controlsForTests().NewChange(4).click(); }, {2}},
       {"five marks refused",
        [](QtAccessibility& t) {
-         for (int i : {1, 3, 4, 5}) t.table().Change(i).click();
+         for (int i : {1, 3, 4, 5}) t.table().controlsForTests().Change(i).click();
          t.answerNextMessageBox();
-         t.table().cmd3.click();
+         t.table().controlsForTests().cmd3.click();
          QTest::qWait(50);  // the one-shot reset
        },
        {}},
-      {"mark 3 after the refusal", [](QtAccessibility& t) { t.table().NewChange(3).click(), t.table().Change(3).click(); }, {3}},
-      {"draw", [](QtAccessibility& t) { t.table().cmd3.click(); }, {}},
-      {"next hand", [](QtAccessibility& t) { t.table().cmd1.click(); }, {}},
+      {"mark 3 after the refusal",
+       [](QtAccessibility& t) {
+         t.table().controlsForTests().NewChange(3).click(), t.table().controlsForTests().Change(3).click();
+       },
+       {3}},
+      {"draw", [](QtAccessibility& t) { t.table().controlsForTests().cmd3.click(); }, {}},
+      {"next hand", [](QtAccessibility& t) { t.table().controlsForTests().cmd1.click(); }, {}},
   };
-  QWidget* counter = backend.widgetOf(table().Easter);
+  QWidget* counter = backend.widgetOf(table().controlsForTests().Easter);
   ASSERT_NE(counter, nullptr);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -216,8 +223,8 @@ TEST_F(QtAccessibility, EachStepOfAHandShowsTheTruthAndHidesTheRest) {
 
 TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAsPictures) {
   EXPECT_TRUE(shownCardNames().empty()) << "no card before the deal";
-  table().Bet(1).click();
-  table().cmd2.click();
+  table().controlsForTests().Bet(1).click();
+  table().controlsForTests().cmd2.click();
   const std::vector<QString> dealt = namesOfShownFaces();
   ASSERT_EQ(dealt.size(), 5u);
   EXPECT_EQ(shownCardNames(), dealt);
@@ -230,15 +237,16 @@ TEST_F(QtAccessibility, ShownCardsAreNamedInSpanishAsPictures) {
     EXPECT_EQ(pictures, cards) << "the shown cards are presented as pictures";
   }
 
-  table().Change(2).click();
-  table().Change(4).click();
-  table().cmd3.click();
+  table().controlsForTests().Change(2).click();
+  table().controlsForTests().Change(4).click();
+  table().controlsForTests().cmd3.click();
   const std::vector<QString> drawn = namesOfShownFaces();
   ASSERT_EQ(drawn.size(), 5u);
   EXPECT_NE(drawn, dealt);
   EXPECT_EQ(shownCardNames(), drawn);
   ASSERT_TRUE(named("Mano"));
-  EXPECT_EQ(named("Mano")->value, QString::fromStdString(table().PlayerHand.text())) << "the hand as named";
+  EXPECT_EQ(named("Mano")->value, QString::fromStdString(table().controlsForTests().PlayerHand.text()))
+      << "the hand as named";
 }
 
 TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
@@ -249,11 +257,11 @@ TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
   EXPECT_TRUE(credit->readOnly);
   EXPECT_FALSE(credit->invisible);
 
-  table().Bet(3).click();
+  table().controlsForTests().Bet(3).click();
   ASSERT_TRUE(named("Crédito"));
   EXPECT_EQ(named("Crédito")->value, "97");
 
-  table().PlayerHand.setText("Tienes un trio de:  7's");
+  table().controlsForTests().PlayerHand.setText("Tienes un trio de:  7's");
   const auto hand = named("Mano");
   ASSERT_TRUE(hand);
   EXPECT_EQ(hand->value, "Tienes un trio de:  7's");
@@ -267,7 +275,8 @@ TEST_F(QtAccessibility, CreditAndHandDescriptionReadAsNamedValues) {
 TEST_F(QtAccessibility, CardButtonsAreCheckBoxesFromTheStart) {
   auto checkBoxes = [this] {
     for (int i = 1; i <= 5; ++i) {
-      for (platform::Button* button : {&table().Change(i), &table().NewChange(i)}) {
+      for (platform::Button* button :
+           {&table().controlsForTests().Change(i), &table().controlsForTests().NewChange(i)}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(backend.widgetOf(*button));
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->role(), QAccessible::CheckBox) << button->name();
@@ -276,10 +285,11 @@ TEST_F(QtAccessibility, CardButtonsAreCheckBoxesFromTheStart) {
     }
   };
   checkBoxes();
-  table().Bet(1).click();
-  table().cmd2.click();
+  table().controlsForTests().Bet(1).click();
+  table().controlsForTests().cmd2.click();
   checkBoxes();
-  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(backend.widgetOf(table().cmd1));
+  QAccessibleInterface* plain =
+      QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().cmd1));
   EXPECT_EQ(plain->role(), QAccessible::Button) << "a command button stays a button";
   EXPECT_EQ(plain->text(QAccessible::Name), "Aceptar");
 }
@@ -297,38 +307,40 @@ TEST_F(QtAccessibility, ActionsOnCardButtonsMarkAndDrawAsClicksDo) {
   const QString toggle = QAccessibleActionInterface::toggleAction();
   const QString press = QAccessibleActionInterface::pressAction();
   {
-    QAccessibleInterface* idle = QAccessible::queryAccessibleInterface(backend.widgetOf(table().Change(1)));
+    QAccessibleInterface* idle =
+        QAccessible::queryAccessibleInterface(backend.widgetOf(table().controlsForTests().Change(1)));
     EXPECT_FALSE(idle->actionInterface()->actionNames().contains(press));
     EXPECT_FALSE(idle->actionInterface()->actionNames().contains(toggle));
-    act(table().Change(1), press);
-    EXPECT_EQ(table().Player(1).borderStyle(), 0) << "no card, no mark";
+    act(table().controlsForTests().Change(1), press);
+    EXPECT_EQ(table().controlsForTests().Player(1).borderStyle(), 0) << "no card, no mark";
   }
-  act(table().Bet(1), press);
-  act(table().cmd2, press);
-  ASSERT_TRUE(table().cmd3.enabled()) << "dealt";
+  act(table().controlsForTests().Bet(1), press);
+  act(table().controlsForTests().cmd2, press);
+  ASSERT_TRUE(table().controlsForTests().cmd3.enabled()) << "dealt";
 
-  act(table().Change(2), toggle);
-  EXPECT_TRUE(table().NewChange(2).visible());
-  EXPECT_EQ(table().Player(2).borderStyle(), 1);
-  EXPECT_TRUE(backend.widgetOf(table().NewChange(2))->isVisible()) << "the blue \"Cambiar\" shows";
-  act(table().NewChange(2), press);
-  EXPECT_FALSE(table().NewChange(2).visible());
-  EXPECT_EQ(table().Player(2).borderStyle(), 0);
-  act(table().Change(2), press);
-  act(table().Change(4), toggle);
+  act(table().controlsForTests().Change(2), toggle);
+  EXPECT_TRUE(table().controlsForTests().NewChange(2).visible());
+  EXPECT_EQ(table().controlsForTests().Player(2).borderStyle(), 1);
+  EXPECT_TRUE(backend.widgetOf(table().controlsForTests().NewChange(2))->isVisible()) << "the blue \"Cambiar\" shows";
+  act(table().controlsForTests().NewChange(2), press);
+  EXPECT_FALSE(table().controlsForTests().NewChange(2).visible());
+  EXPECT_EQ(table().controlsForTests().Player(2).borderStyle(), 0);
+  act(table().controlsForTests().Change(2), press);
+  act(table().controlsForTests().Change(4), toggle);
   const auto before = namesOfShownFaces();
-  act(table().cmd3, press);
+  act(table().controlsForTests().cmd3, press);
   const auto after = namesOfShownFaces();
   ASSERT_EQ(after.size(), 5u);
   for (int i : {1, 3, 5}) EXPECT_EQ(after[static_cast<std::size_t>(i - 1)], before[static_cast<std::size_t>(i - 1)]);
-  EXPECT_TRUE(table().Player(7).visible() && table().Player(9).visible()) << "cards 2 and 4 were drawn anew";
+  EXPECT_TRUE(table().controlsForTests().Player(7).visible() && table().controlsForTests().Player(9).visible())
+      << "cards 2 and 4 were drawn anew";
 }
 
 // Every action of every shown, enabled button of the table, other than
 // taking the focus, is one click of that button.
 TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
-  table().Bet(1).click();
-  table().cmd2.click();
+  table().controlsForTests().Bet(1).click();
+  table().controlsForTests().cmd2.click();
   int buttons = 0;
   for (platform::Control* control : table().controls()) {
     auto* button = dynamic_cast<platform::Button*>(control);
@@ -357,27 +369,28 @@ TEST_F(QtAccessibility, EveryActionOfEveryButtonIsOneClick) {
 // with no change of focus, after "Consejo" or a refused fifth mark, goes
 // through Qt's bridge and is read where the bridge runs: qt_desktop_test.cpp.)
 TEST_F(QtAccessibility, AfterTheDrawAceptarTellsTheOutcome) {
-  table().Bet(1).click();
-  table().cmd2.click();
-  table().menu.Advice.click();
+  table().controlsForTests().Bet(1).click();
+  table().controlsForTests().cmd2.click();
+  table().controlsForTests().menu.Advice.click();
   for (int i = 1; i <= 5; ++i) {
-    if (table().Change(i).visible()) table().Change(i).click();
+    if (table().controlsForTests().Change(i).visible()) table().controlsForTests().Change(i).click();
   }
   answerNextMessageBox();
-  table().cmd3.click();
+  table().controlsForTests().cmd3.click();
   QTest::qWait(50);
 
-  table().NewChange(2).click();  // the blue button left from the refused draw
-  table().Change(2).click();
-  table().NewChange(4).click();
-  table().Change(4).click();
-  table().cmd3.click();
+  table().controlsForTests().NewChange(2).click();  // the blue button left from the refused draw
+  table().controlsForTests().Change(2).click();
+  table().controlsForTests().NewChange(4).click();
+  table().controlsForTests().Change(4).click();
+  table().controlsForTests().cmd3.click();
   const auto after = namesOfShownFaces();
   ASSERT_EQ(after.size(), 5u);
-  EXPECT_EQ(elementOf(table().cmd1)->description,
-            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " + QString::fromStdString(table().PlayerHand.text()) +
-                ". Crédito: " + QString::fromStdString(table().PlayerMoney.text()));
-  EXPECT_TRUE(table().cmd1.hasFocus());
+  EXPECT_EQ(elementOf(table().controlsForTests().cmd1)->description,
+            "Cartas nuevas: " + after[1] + ", " + after[3] + ". " +
+                QString::fromStdString(table().controlsForTests().PlayerHand.text()) +
+                ". Crédito: " + QString::fromStdString(table().controlsForTests().PlayerMoney.text()));
+  EXPECT_TRUE(table().controlsForTests().cmd1.hasFocus());
 }
 
 // The about window's three links are links to a screen reader, named by

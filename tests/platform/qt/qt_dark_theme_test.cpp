@@ -128,10 +128,10 @@ TEST_F(QtDarkTheme, EveryTextOfEveryWindowStandsOut) {
   expectReadable(program.Form4.get(), &program.Form4->Label1);
   program.Form1.show();
   auto& table = program.Form1.get();
-  table.Bet(2).click();
-  table.cmd2.click();
-  table.Change(1).click();
-  table.cmd3.click();
+  table.controlsForTests().Bet(2).click();
+  table.controlsForTests().cmd2.click();
+  table.controlsForTests().Change(1).click();
+  table.controlsForTests().cmd3.click();
   expectReadable(table);
   struct Window {
     platform::FormSlotBase& slot;

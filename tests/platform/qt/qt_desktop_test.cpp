@@ -172,22 +172,23 @@ TEST_F(QtDesktop, TheOutcomeOfAHandReachesTheScreenReader) {
   QWidget* window = backend.windowOf(t);
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  t.Bet(1).click();
-  t.cmd2.click();
-  t.Change(2).click();
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
+  t.controlsForTests().Change(2).click();
   platform::qt::observePassedEvents([](QAccessibleEvent* event) {
     if (QAccessibleInterface* node = event->accessibleInterface()) {
       heard.push_back({event->type(), node->text(QAccessible::Name), node->text(QAccessible::Description)});
     }
   });
-  QTest::keyClick(backend.widgetOf(t.cmd3), Qt::Key_Space);
+  QTest::keyClick(backend.widgetOf(t.controlsForTests().cmd3), Qt::Key_Space);
   QApplication::processEvents();
   platform::qt::observePassedEvents({});
-  ASSERT_TRUE(t.cmd1.enabled()) << "the draw is over";
+  ASSERT_TRUE(t.controlsForTests().cmd1.enabled()) << "the draw is over";
   // The second card was changed: its new card comes first.
-  const QString outcome = QString::fromStdString("Cartas nuevas: " + t.Player(7).accessibleName() + ". " +
-                                                 t.PlayerHand.text() + ". Crédito: " + t.PlayerMoney.text());
-  ASSERT_FALSE(t.PlayerHand.text().empty());
+  const QString outcome = QString::fromStdString("Cartas nuevas: " + t.controlsForTests().Player(7).accessibleName() +
+                                                 ". " + t.controlsForTests().PlayerHand.text() +
+                                                 ". Crédito: " + t.controlsForTests().PlayerMoney.text());
+  ASSERT_FALSE(t.controlsForTests().PlayerHand.text().empty());
   bool told = false;
   for (const Heard& h : heard) {
     told = told || (h.type == QAccessible::Focus && h.name == "Aceptar" && h.description == outcome);
@@ -212,8 +213,8 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
   QWidget* window = backend.windowOf(t);
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  t.Bet(1).click();
-  t.cmd2.click();
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
   platform::qt::observePassedEvents([](QAccessibleEvent* event) {
     if (auto words = platform::qt::announcedBy(event)) heard.push_back({event->type(), *words});
   });
@@ -221,13 +222,14 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
   auto marked = [&t] {
     QStringList names;
     for (int i = 1; i <= 5; ++i) {
-      const platform::Image& face = t.Player(i).visible() ? t.Player(i) : t.Player(i + 5);
-      if (t.NewChange(i).visible()) names << QString::fromStdString(face.accessibleName());
+      const platform::Image& face = t.controlsForTests().Player(i).visible() ? t.controlsForTests().Player(i)
+                                                                             : t.controlsForTests().Player(i + 5);
+      if (t.controlsForTests().NewChange(i).visible()) names << QString::fromStdString(face.accessibleName());
     }
     return names.isEmpty() ? QStringLiteral("Ninguna carta marcada") : "Marcadas: " + names.join(", ");
   };
 
-  t.menu.Advice.click();
+  t.controlsForTests().menu.Advice.click();
   ASSERT_EQ(heard.size(), 1u) << "one announcement for \"Consejo\"";
   EXPECT_EQ(last(), marked());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -237,12 +239,12 @@ TEST_F(QtDesktop, ChangesWithoutAClickOnACardAreAnnounced) {
 #endif
 
   for (int i = 1; i <= 5; ++i) {
-    if (t.Change(i).visible()) t.Change(i).click();
+    if (t.controlsForTests().Change(i).visible()) t.controlsForTests().Change(i).click();
   }
   QTimer::singleShot(0, [] {
     if (auto* box = QApplication::activeModalWidget()) box->close();
   });
-  t.cmd3.click();
+  t.controlsForTests().cmd3.click();
   QTest::qWait(50);
   platform::qt::observePassedEvents({});
   EXPECT_EQ(last(), "Ninguna carta marcada");
@@ -256,13 +258,13 @@ TEST_F(QtDesktop, AScreenReaderGetsTheWordAtAnOffset) {
   ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) << "Qt's accessibility bridge is off";
   program->Form1.show();
   auto& t = program->Form1.get();
-  t.PlayerHand.setText("Tienes un par de:  12's");
+  t.controlsForTests().PlayerHand.setText("Tienes un par de:  12's");
   QApplication::processEvents();
   EXPECT_EQ(platform::qt::standsInFrontOfBridge(), platform::qt::bridgeNeedsStringAtOffset())
       << "Qt " << qVersion();
   QDBusConnection bus(QStringLiteral("a11y"));
   ASSERT_TRUE(bus.isConnected());
-  QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(backend.widgetOf(t.PlayerHand));
+  QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(backend.widgetOf(t.controlsForTests().PlayerHand));
   ASSERT_NE(hand, nullptr);
   const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(hand));
   QDBusMessage request = QDBusMessage::createMethodCall(bus.baseService(), path, QStringLiteral("org.a11y.atspi.Text"),

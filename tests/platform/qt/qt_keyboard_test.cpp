@@ -70,30 +70,32 @@ TEST_F(QtKeyboard, AWholeHandPlaysByKeysAloneAndTheFocusNeverFallsOnSalir) {
     seen.push_back(focused());
     EXPECT_EQ(focused(), widget(control)) << "after " << after << " the focus is not on " << control.name();
   };
-  expectFocus(t.Bet(1), "the window opened");
+  expectFocus(t.controlsForTests().Bet(1), "the window opened");
   press(Qt::Key_Space);
-  EXPECT_EQ(t.PlayerMoney.text(), "99");
-  expectFocus(t.cmd2, "the bet");
+  EXPECT_EQ(t.controlsForTests().PlayerMoney.text(), "99");
+  expectFocus(t.controlsForTests().cmd2, "the bet");
   press(Qt::Key_Return);
-  ASSERT_TRUE(t.cmd3.enabled()) << "Enter deals";
-  expectFocus(t.Change(1), "the deal");
+  ASSERT_TRUE(t.controlsForTests().cmd3.enabled()) << "Enter deals";
+  expectFocus(t.controlsForTests().Change(1), "the deal");
   press(Qt::Key_Space);
-  EXPECT_EQ(t.Player(1).borderStyle(), 1);
-  expectFocus(t.NewChange(1), "marking a card");
+  EXPECT_EQ(t.controlsForTests().Player(1).borderStyle(), 1);
+  expectFocus(t.controlsForTests().NewChange(1), "marking a card");
   std::vector<QWidget*> passed;
-  tabTo(t.Change(3), &passed);
+  tabTo(t.controlsForTests().Change(3), &passed);
   press(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(t.Player(3).borderStyle(), 1) << "keypad Enter marks";
-  tabTo(t.cmd3, &passed);
-  EXPECT_EQ(std::count(passed.begin(), passed.end(), widget(t.Easter)), 0) << "Tab passes the gesture counter by";
+  EXPECT_EQ(t.controlsForTests().Player(3).borderStyle(), 1) << "keypad Enter marks";
+  tabTo(t.controlsForTests().cmd3, &passed);
+  EXPECT_EQ(std::count(passed.begin(), passed.end(), widget(t.controlsForTests().Easter)), 0)
+      << "Tab passes the gesture counter by";
   press(Qt::Key_Space);
-  ASSERT_TRUE(t.cmd1.enabled()) << "the draw is over";
-  EXPECT_TRUE(t.Player(8).visible() && t.Player(6).visible()) << "the two marked cards were replaced";
-  expectFocus(t.cmd1, "the draw");
-  const std::string afterDraw = t.PlayerMoney.text();
+  ASSERT_TRUE(t.controlsForTests().cmd1.enabled()) << "the draw is over";
+  EXPECT_TRUE(t.controlsForTests().Player(8).visible() && t.controlsForTests().Player(6).visible())
+      << "the two marked cards were replaced";
+  expectFocus(t.controlsForTests().cmd1, "the draw");
+  const std::string afterDraw = t.controlsForTests().PlayerMoney.text();
   press(Qt::Key_Space);
-  EXPECT_TRUE(t.Bet(1).enabled());
-  expectFocus(t.Bet(1), "Aceptar");
+  EXPECT_TRUE(t.controlsForTests().Bet(1).enabled());
+  expectFocus(t.controlsForTests().Bet(1), "Aceptar");
 
   // Any number of further presses plays on; none of them ends the game.
   for (int i = 0; i < 60; ++i) {
@@ -102,21 +104,21 @@ TEST_F(QtKeyboard, AWholeHandPlaysByKeysAloneAndTheFocusNeverFallsOnSalir) {
   }
   EXPECT_FALSE(app.ended());
   EXPECT_TRUE(window()->isVisible());
-  EXPECT_NE(t.PlayerMoney.text(), "100");
-  EXPECT_NE(t.PlayerMoney.text(), afterDraw) << "the presses went on betting";
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), widget(t.cmd4)), 0) << "the focus fell on Salir";
+  EXPECT_NE(t.controlsForTests().PlayerMoney.text(), "100");
+  EXPECT_NE(t.controlsForTests().PlayerMoney.text(), afterDraw) << "the presses went on betting";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), widget(t.controlsForTests().cmd4)), 0) << "the focus fell on Salir";
 }
 
 TEST_F(QtKeyboard, NewGameAndOutOfCreditLeaveTheFocusAwayFromSalir) {
   auto& t = table();
   press(Qt::Key_Space);
   press(Qt::Key_Space);
-  ASSERT_TRUE(t.cmd3.enabled());
+  ASSERT_TRUE(t.controlsForTests().cmd3.enabled());
   QTest::keyClick(window(), Qt::Key_F2);
-  EXPECT_EQ(t.PlayerMoney.text(), "100");
-  EXPECT_EQ(focused(), widget(t.Bet(1))) << "after Juego Nuevo";
+  EXPECT_EQ(t.controlsForTests().PlayerMoney.text(), "100");
+  EXPECT_EQ(focused(), widget(t.controlsForTests().Bet(1))) << "after Juego Nuevo";
 
-  t.PlayerMoney.setText("0");
+  t.controlsForTests().PlayerMoney.setText("0");
   t.timersForTests().timermoney.setEnabled(true);
   QTimer answer;  // closes the message box once it is open
   QObject::connect(&answer, &QTimer::timeout, [] {
@@ -127,18 +129,18 @@ TEST_F(QtKeyboard, NewGameAndOutOfCreditLeaveTheFocusAwayFromSalir) {
   QTest::qWait(100);
   EXPECT_FALSE(t.timersForTests().timermoney.enabled()) << "the out-of-credit check fired";
   // The message box has taken the activation with it; the window keeps its focus widget.
-  EXPECT_NE(window()->focusWidget(), widget(t.cmd4)) << "out of credit, the focus stays off Salir";
-  EXPECT_EQ(window()->focusWidget(), widget(t.PlayerMoney));
+  EXPECT_NE(window()->focusWidget(), widget(t.controlsForTests().cmd4)) << "out of credit, the focus stays off Salir";
+  EXPECT_EQ(window()->focusWidget(), widget(t.controlsForTests().PlayerMoney));
 }
 
 TEST_F(QtKeyboard, TheGestureCounterStillTakesTheFocus) {
   auto& t = table();
-  t.PlayerHand.setFocus();
+  t.controlsForTests().PlayerHand.setFocus();
   press(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(focused(), widget(t.Easter));
+  EXPECT_EQ(focused(), widget(t.controlsForTests().Easter));
   press(Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(t.Easter.text(), "2");
-  EXPECT_FALSE(widget(t.Easter)->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(t.controlsForTests().Easter.text(), "2");
+  EXPECT_FALSE(widget(t.controlsForTests().Easter)->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(QtKeyboard, MenusOpenWithTheirLettersAndShortcutsWork) {
@@ -146,7 +148,7 @@ TEST_F(QtKeyboard, MenusOpenWithTheirLettersAndShortcutsWork) {
   std::vector<QString> titles;
   for (QAction* action : bar->actions()) titles.push_back(action->text());
   EXPECT_EQ(titles, (std::vector<QString>{"&Juego", "&Música", "&Ayuda"}));
-  EXPECT_EQ(table().menu.Game.caption(), "Juego") << "the caption itself is unchanged";
+  EXPECT_EQ(table().controlsForTests().menu.Game.caption(), "Juego") << "the caption itself is unchanged";
   std::set<QString> shortcuts;
   for (QMenu* menu : bar->findChildren<QMenu*>()) {
     std::set<QChar> letters;
@@ -229,13 +231,13 @@ TEST_F(QtKeyboard, EveryButtonAndLinkOfTheReferenceWindowsIsReachedAndPressed) {
 
 TEST_F(QtKeyboard, TheFocusedButtonWearsAVisibleMarkOnPlainAndBlueFaces) {
   auto& t = table();
-  t.Bet(1).click();
-  t.cmd2.click();
-  t.Change(2).click();
-  for (platform::Button* button : {&t.Change(3), &t.NewChange(2)}) {
+  t.controlsForTests().Bet(1).click();
+  t.controlsForTests().cmd2.click();
+  t.controlsForTests().Change(2).click();
+  for (platform::Button* button : {&t.controlsForTests().Change(3), &t.controlsForTests().NewChange(2)}) {
     SCOPED_TRACE(button->name());
     QWidget* w = widget(*button);
-    t.cmd3.setFocus();
+    t.controlsForTests().cmd3.setFocus();
     const QImage plain = w->grab().toImage();
     button->setFocus();
     ASSERT_TRUE(w->hasFocus());

@@ -60,7 +60,7 @@ TEST_F(QtTable, ClickingBetAndDealShowsNamedCards) {
     if (w->isVisible() && !qobject_cast<QPushButton*>(w) && w->accessibleName().contains(" de ")) ++named;
   }
   EXPECT_EQ(named, 5) << "the five shown cards tell their names";
-  EXPECT_TRUE(table.cmd3.enabled());
+  EXPECT_TRUE(table.controlsForTests().cmd3.enabled());
 }
 
 // A window belongs to its form, not to its name: another form named like the
@@ -85,7 +85,7 @@ TEST_F(QtTable, TheIdleTableSetsNoTimerUntilTheGestureCounterIsTyped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.timerWakePending(); }, 1000));
   EXPECT_TRUE(app.timers().asleep(table().timersForTests().EasterTimer));
   // Text typed into the hidden counter field wakes it; its next tick opens the dialog.
-  auto* counter = qobject_cast<QLineEdit*>(backend.widgetOf(table().Easter));
+  auto* counter = qobject_cast<QLineEdit*>(backend.widgetOf(table().controlsForTests().Easter));
   ASSERT_NE(counter, nullptr);
   QTest::keyClicks(counter, "2");
   EXPECT_TRUE(backend.timerWakePending());
@@ -102,7 +102,7 @@ TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
   QTest::mouseClick(button("1"), Qt::LeftButton);
   QTest::mouseClick(button("Repartir"), Qt::LeftButton);
   auto& table = program->Form1.get();
-  for (int i = 1; i <= 5; ++i) table.Change(i).click();
+  for (int i = 1; i <= 5; ++i) table.controlsForTests().Change(i).click();
   // The box is read and closed from inside its own event loop, and checked
   // after it: whatever modal window comes up is closed, so a failure cannot
   // leave the loop waiting.
@@ -124,7 +124,7 @@ TEST_F(QtTable, FiveMarksShowAModalMessageBox) {
     }
   });
   closer.start(10);
-  table.cmd3.click();
+  table.controlsForTests().cmd3.click();
   closer.stop();
   ASSERT_TRUE(sawBox);
   EXPECT_EQ(seenText, "Sólo 4 cartas por juego");

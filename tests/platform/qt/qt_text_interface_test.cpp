@@ -134,7 +134,7 @@ struct QtFieldText : test::QtTableFixture {
 // Every field of the table, shown or hidden, read-only or not, answers every
 // piece request at every offset with a piece of what it shows.
 TEST_F(QtFieldText, EveryFieldAnswersEveryRequest) {
-  table().PlayerHand.setText(kHand.toStdString());
+  table().controlsForTests().PlayerHand.setText(kHand.toStdString());
   int fields = 0;
   for (platform::Control* control : table().controls()) {
     // A concealed field is not there for a screen reader at all.
@@ -172,8 +172,9 @@ TEST_F(QtFieldText, EveryFieldAnswersEveryRequest) {
 // A read-only field reads whole: as its value, as its text from 0 to the end
 // (or to -1), and as the selection that Tab gives it.
 TEST_F(QtFieldText, ReadOnlyFieldsReadWhole) {
-  table().PlayerHand.setText(kHand.toStdString());
-  for (platform::TextField* control : {&table().PlayerMoney, &table().PlayerHand}) {
+  table().controlsForTests().PlayerHand.setText(kHand.toStdString());
+  for (platform::TextField* control :
+       {&table().controlsForTests().PlayerMoney, &table().controlsForTests().PlayerHand}) {
     SCOPED_TRACE(control->name());
     auto* edit = qobject_cast<QLineEdit*>(backend.widgetOf(*control));
     ASSERT_NE(edit, nullptr);
@@ -203,7 +204,7 @@ TEST_F(QtFieldText, ReadOnlyFieldsReadWhole) {
 // An edit through accessibility reaches the model as typing does. (The one
 // editable field of the table is concealed, so its text interface is made here.)
 TEST_F(QtFieldText, EditsOfAnEditableFieldReachTheModel) {
-  platform::TextField& counter = table().Easter;
+  platform::TextField& counter = table().controlsForTests().Easter;
   auto* edit = dynamic_cast<platform::qt::TextFieldWidget*>(backend.widgetOf(counter));
   ASSERT_NE(edit, nullptr);
   ASSERT_FALSE(edit->isReadOnly());
@@ -222,8 +223,9 @@ TEST_F(QtFieldText, EditsOfAnEditableFieldReachTheModel) {
 // field's own text interface: each granularity (character, word, sentence,
 // line, paragraph) is a piece that holds the offset.
 TEST_F(QtFieldText, StringAtOffsetComesFromTheTextInterface) {
-  table().PlayerHand.setText(kHand.toStdString());
-  QAccessibleTextInterface* text = accessibleOf(backend.widgetOf(table().PlayerHand))->textInterface();
+  table().controlsForTests().PlayerHand.setText(kHand.toStdString());
+  QAccessibleTextInterface* text =
+      accessibleOf(backend.widgetOf(table().controlsForTests().PlayerHand))->textInterface();
   ASSERT_NE(text, nullptr);
   struct Case {
     unsigned granularity;

@@ -50,26 +50,27 @@ TEST_F(QtTrainer, HelpMenuEndsWithTheTrainerBehindASeparator) {
   EXPECT_FALSE(item("WarnMistakes")->isChecked());
   item("WarnMistakes")->trigger();
   EXPECT_TRUE(item("WarnMistakes")->isChecked());
-  EXPECT_TRUE(table().menu.WarnMistakes.checked());
+  EXPECT_TRUE(table().controlsForTests().menu.WarnMistakes.checked());
 }
 
 TEST_F(QtTrainer, F3MarksTheBestCardsOfADealtHand) {
   auto& t = table();
-  t.Bet(5).click();
+  t.controlsForTests().Bet(5).click();
   // Ace, king, queen and jack of spades and the two of hearts.
   const int cards[] = {40, 52, 51, 50, 28, 2, 3, 4, 5, 6};
   for (int p = 0; p < 10; ++p) t.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
-  t.cmd2.click();
+  t.controlsForTests().cmd2.click();
   EXPECT_TRUE(item("Advice")->isEnabled());
   window()->activateWindow();
   QTest::keyClick(window(), Qt::Key_F3);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.Player(i).borderStyle(), i == 5 ? 1 : 0) << "position " << i;
-  t.cmd3.click();
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(t.controlsForTests().Player(i).borderStyle(), i == 5 ? 1 : 0) << "position " << i;
+  t.controlsForTests().cmd3.click();
   EXPECT_FALSE(item("Advice")->isEnabled());
 }
 
 TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
-  table().menu.Statistics.click();
+  table().controlsForTests().menu.Statistics.click();
   QWidget* stats = backend.windowOf(program->frmStats.get());
   ASSERT_NE(stats, nullptr);
   EXPECT_EQ(stats->windowTitle(), "Estadísticas");
@@ -89,11 +90,11 @@ TEST_F(QtTrainer, StatisticsChartsTellTheirFiguresToAScreenReader) {
 
 TEST_F(QtTrainer, StrategyLinesAreATableWhoseSelectedRowIsTheMarkedLine) {
   auto& t = table();
-  t.Bet(1).click();
+  t.controlsForTests().Bet(1).click();
   // A pair of jacks beside three to a royal flush: the pair, at bet 1.
   const int cards[] = {52, 51, 50, 37, 15, 2, 3, 4, 5, 6};
   for (int p = 0; p < 10; ++p) t.deck().order[static_cast<std::size_t>(p + 1)] = cards[p];
-  t.cmd2.click();
+  t.controlsForTests().cmd2.click();
   item("Strategy")->trigger();
   QWidget* strategy = backend.windowOf(program->frmStrategy.get());
   ASSERT_NE(strategy, nullptr);
