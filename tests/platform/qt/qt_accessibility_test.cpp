@@ -176,7 +176,8 @@ TEST_F(QtAccessibility, EachStepOfAHandShowsTheTruthAndHidesTheRest) {
          for (int i : {1, 3, 4, 5}) t.table().controlsForTests().Change(i).click();
          t.answerNextMessageBox();
          t.table().controlsForTests().cmd3.click();
-         QTest::qWait(50);  // the one-shot reset
+         // The one-shot reset after the refusal: waited for, as a busy machine may run it late.
+         EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.table().timersForTests().Timer1.enabled(); }, 5000));
        },
        {}},
       {"mark 3 after the refusal",
@@ -377,7 +378,7 @@ TEST_F(QtAccessibility, AfterTheDrawAceptarTellsTheOutcome) {
   }
   answerNextMessageBox();
   table().controlsForTests().cmd3.click();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !table().timersForTests().Timer1.enabled(); }, 5000));
 
   table().controlsForTests().NewChange(2).click();  // the blue button left from the refused draw
   table().controlsForTests().Change(2).click();
