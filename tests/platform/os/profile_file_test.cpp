@@ -226,7 +226,13 @@ TEST_F(ProfileFileTest, AKilledWriterLeavesNoTemporaryFileBehind) {
   if (writer == 0) {
     for (int i = 0;; ++i) writeProfileString("MCI", "k", std::string(4096, 'a' + i % 26), file);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Killed among its writes, once one has ended: on a busy machine, or under
+  // the sanitizers, the first may take longer than any fixed wait.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(file); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(std::filesystem::exists(file)) << "the writer wrote nothing in 10 s";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ::kill(writer, SIGKILL);
   ::waitpid(writer, nullptr, 0);
   EXPECT_EQ(read("MCI", "k").size(), 4096u);
