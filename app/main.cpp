@@ -21,7 +21,7 @@
 
 #include "app/address_space.h"
 #include "app/display_check.h"
-#include "app/gtk_bridge_off.h"
+#include "app/gtk_inside_the_game.h"
 #include "app/program_media.h"
 #include "app/qt_program.h"
 #include "naipera_version.h"
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   // Qt alone decides which window system it opens and connects to it; when it
   // cannot, the guard ends the program with one line and 1.
   naipera::app::PlatformStartGuard platformStart(naipera::app::DisplayEnvironment::fromProcess());
-  const naipera::app::GtkBridgeOff gtkBridge;
+  const naipera::app::GtkInsideTheGame gtk;
   QApplication qapp(argc, argv);
   platformStart.opened();
   naipera::app::endWithOneWhenTheDisplayIsLost();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   backend.attach(app);
   endOnTerm(app, qapp);
   naipera::app::configureBackend(backend);
-  backend.setUrlOpener([&gtkBridge](const QUrl& link) { gtkBridge.asFound([&link] { QDesktopServices::openUrl(link); }); });
+  backend.setUrlOpener([&gtk](const QUrl& link) { gtk.asFound([&link] { QDesktopServices::openUrl(link); }); });
 
   naipera::ui::Program program(app, naipera::ui::TableServices{});
   program.start();
