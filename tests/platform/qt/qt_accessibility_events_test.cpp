@@ -146,7 +146,12 @@ TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
     if (c.object != &window) c.object->setVisible(c.controlShown);
     std::optional<platform::qt::WindowShowing> showing;
     if (c.beingShown) showing.emplace(&window);
-    QAccessibleEvent event(c.object, c.type);
+    // Qt wants a state change made as one (it asserts so in debug builds).
+    QAccessible::State disabled;
+    disabled.disabled = true;
+    QAccessibleStateChangeEvent stateChange(c.object, disabled);
+    QAccessibleEvent other(c.object, c.type == QAccessible::StateChanged ? QAccessible::NameChanged : c.type);
+    QAccessibleEvent& event = c.type == QAccessible::StateChanged ? stateChange : other;
     EXPECT_EQ(platform::qt::passesSieve(&event), c.passes) << c.what;
   }
 }
