@@ -91,12 +91,8 @@ AnalysisForm::AnalysisForm(platform::Application& app, const TableSituation& sit
   setCaption("Análisis");
   setClientSize(kLeft + kWidth + kLeft, kButtonTop + 720);
   setBackColor(platform::kWindowBlue);
-  setStyle({.border = platform::BorderStyle::Fixed,
-            .controlBox = true,
-            .minButton = false,
-            .maxButton = false,
-            .showInTaskbar = true,
-            .centred = true});
+  // The default style (platform::FormStyle): a fixed border, a close box, in
+  // the taskbar, centred.
   // Read-only fields: the keyboard reaches each, a screen reader reads it.
   for (platform::TextField* field : {&txtHand, &txtChoice, &txtAdvice}) {
     field->setLocked(true);

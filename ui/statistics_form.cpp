@@ -52,8 +52,8 @@ StatisticsForm::StatisticsForm(platform::Application& app, core::GameStatistics&
   setCaption("Estadísticas");
   setClientSize(9000, 10080);
   setBackColor(platform::kWindowBlue);
-  setStyle({.border = platform::BorderStyle::Fixed, .controlBox = true, .minButton = false, .maxButton = false,
-            .showInTaskbar = true, .centred = true});
+  // The default style (platform::FormStyle): a fixed border, a close box, in
+  // the taskbar, centred.
 
   for (platform::Label* label : {&lblHands, &lblBet, &lblWon, &lblReturn, &lblExpected, &lblOutcomes, &lblCredit}) {
     label->setColors(std::nullopt, platform::kWindowBlue);

@@ -46,12 +46,8 @@ StrategyForm::StrategyForm(platform::Application& app, const TableSituation& sit
   setCaption("Estrategia");
   setClientSize(kStrategyLeft + kStrategyWidth + kStrategyLeft, kButtonsTop + 720);
   setBackColor(platform::kWindowBlue);
-  setStyle({.border = platform::BorderStyle::Fixed,
-            .controlBox = true,
-            .minButton = false,
-            .maxButton = false,
-            .showInTaskbar = true,
-            .centred = true});
+  // The default style (platform::FormStyle): a fixed border, a close box, in
+  // the taskbar, centred.
   // A read-only field: the keyboard reaches it and a screen reader reads it.
   txtHand.setLocked(true);
   txtHand.setBorder(false);
