@@ -202,6 +202,7 @@ struct AudioEngine::Impl {
   void openSystemOrDummy();
   bool openDummy();
   bool timeToTrySystem(bool lookNow);
+  bool dummyAgainUntilTheSystemsTurn();
   void reopen();
   void closeDevice();
   void quitSubsystem();
@@ -574,9 +575,15 @@ void AudioEngine::Impl::reopen() {
   // timeToTrySystem() says so, as each try may wait on a server or make the
   // sound libraries complain.
   if (subsystem == Driver::system && openDevice()) return;
-  if (subsystem == Driver::dummy && !systemWorked && !timeToTrySystem(true) && openDevice()) return;
+  if (dummyAgainUntilTheSystemsTurn()) return;
   quitSubsystem();
   openSystemOrDummy();
+}
+
+bool AudioEngine::Impl::dummyAgainUntilTheSystemsTurn() {
+  // An output that never worked in this run is tried only when a sound
+  // server comes (timeToTrySystem): until then the dummy driver opens again.
+  return subsystem == Driver::dummy && !systemWorked && !timeToTrySystem(true) && openDevice();
 }
 
 bool AudioEngine::Impl::deviceLost() {
@@ -618,8 +625,7 @@ void AudioEngine::Impl::runAudioThread() {
       // The dummy driver stalls only when the machine is too busy to run it
       // on time: it starts again as it was, and the system's output is tried
       // only when its time comes, as when the dummy driver plays on.
-      const bool dummyAgain = subsystem == Driver::dummy && !systemWorked && !timeToTrySystem(true) && openDevice();
-      if (!dummyAgain) {
+      if (!dummyAgainUntilTheSystemsTurn()) {
         quitSubsystem();
         openSystemOrDummy();
       }
