@@ -17,7 +17,9 @@ GENERATOR  ?= Ninja
 # The sanitizer builds use clang, the package build gcc: make check builds
 # everything with both of Debian's compilers.
 SAN_CXX    ?= clang++
-SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON
+# They compile every test file on its own (make test's build compiles a test
+# program's files in batches), so that each must name its own includes.
+SAN_FLAGS  = -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug -DNAIPERA_WERROR=ON -DNAIPERA_UNITY_TESTS=OFF
 # Qt draws off screen and SDL plays to its dummy driver; the desktop tests
 # start their own servers and set their own environment.
 TEST_ENV   = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy

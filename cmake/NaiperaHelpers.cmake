@@ -10,9 +10,16 @@
 # those programs (target naipera_thread_tests) with ThreadSanitizer and runs
 # the tests labelled so.
 add_custom_target(naipera_thread_tests)
+# A test program's files are compiled a few at a time as one file (CMake's
+# unity build): most of a test file's compile time is reading GoogleTest's and
+# Qt's headers, which a batch then reads once. make check's sanitizer build
+# turns it off, so that every file is still compiled on its own there and
+# must name its own includes.
+option(NAIPERA_UNITY_TESTS "Compile each test program's files together, a few at a time" ON)
 function(naipera_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${NAIPERA_UNITY_TESTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
