@@ -32,11 +32,14 @@ all: build
 deps:
 	@bash scripts/install-deps test
 
-# Configured once; again only when a make run has left the tests out.
+# Configured once; again only when a make run has left the tests out. A new
+# build/ leaves out what no test runs: the benchmarks (make bench adds them),
+# the screenshots tool and the measurements' yardstick (make measure adds
+# them); make check's sanitizer build compiles all of them.
 build: deps
 	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt 2>/dev/null || \
 	  cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNAIPERA_WERROR=ON \
-	    -DBUILD_TESTING=ON $$(test -f $(BUILD)/CMakeCache.txt || echo -DNAIPERA_BENCH=OFF)
+	    -DBUILD_TESTING=ON $$(test -f $(BUILD)/CMakeCache.txt || echo -DNAIPERA_BENCH=OFF -DNAIPERA_DEVELOPER_TOOLS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game and what builds it: no test or benchmark frameworks.
@@ -125,6 +128,8 @@ fuzz: deps
 
 measure: build
 	@bash scripts/install-deps measure
+	cmake -S . -B $(BUILD) -DNAIPERA_DEVELOPER_TOOLS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	bash tools/measure/measure.sh $(BUILD)
 
 clean:
