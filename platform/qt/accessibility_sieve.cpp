@@ -48,14 +48,7 @@ bool passesSieve(QAccessibleEvent* event) {
   if (widget == window) return true;
   if (!window->isVisible()) return false;
   switch (event->type()) {
-    case QAccessible::ObjectShow:
-      if (window == windowBeingShown) return false;
-      [[fallthrough]];
-    case QAccessible::ObjectHide: {
-      // A picture with no name has nothing to read as it comes or goes.
-      QAccessibleInterface* node = event->accessibleInterface();
-      return !(node && node->role() == QAccessible::Graphic && node->text(QAccessible::Name).isEmpty());
-    }
+    case QAccessible::ObjectShow: return window != windowBeingShown;
     case QAccessible::NameChanged:
     case QAccessible::DescriptionChanged: {
       // A screen reader keeps the names it has read and learns a new one only

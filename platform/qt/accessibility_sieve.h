@@ -11,8 +11,9 @@
 //   hidden control, and a screen reader learns its new name, given before it
 //   shows, from the event that tells it (it keeps the names it has read);
 // - the caret moving in a field that has not the focus: only the focused
-//   field's caret is followed;
-// - a picture with no name coming or going: there is nothing to read.
+//   field's caret is followed.
+// A control's coming or going always passes, a picture with no name's too: a
+// screen reader keeps whether an object shows, as it keeps names.
 // A window's own events, and those that keep the bridge's picture of the tree
 // right (objects made, gone, reordered; a list's rows changed), always pass.
 

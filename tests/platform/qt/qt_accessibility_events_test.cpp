@@ -103,7 +103,7 @@ TEST_F(QtAccessibilityEvents, TheTableAppearsAsOneWindow) {
 // a button, a field and two pictures: a control's changes only while its
 // window is shown, its "shown" not while the program shows the window, a
 // hidden control's name or description unless it is cleared, a caret only in
-// the focused field, a picture's coming or going only when it has a name, and
+// the focused field, any control's coming or going once its window shows, and
 // always what keeps the bridge's copy of the tree right.
 TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
   QWidget window;
@@ -147,8 +147,8 @@ TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
       {"the window shown", &window, QAccessible::ObjectShow, true, true, true, true},
       {"a control shown later", button, QAccessible::ObjectShow, true, false, true, true},
       {"a control hidden", button, QAccessible::ObjectHide, true, false, false, true},
-      {"a picture with no name shown", unnamed, QAccessible::ObjectShow, true, false, true, false},
-      {"a picture with no name hidden", unnamed, QAccessible::ObjectHide, true, false, false, false},
+      {"a picture with no name shown", unnamed, QAccessible::ObjectShow, true, false, true, true},
+      {"a picture with no name hidden", unnamed, QAccessible::ObjectHide, true, false, false, true},
       {"a named picture shown", named, QAccessible::ObjectShow, true, false, true, true},
       {"a named picture hidden", named, QAccessible::ObjectHide, true, false, false, true},
   };
