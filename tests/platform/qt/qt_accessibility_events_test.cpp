@@ -42,6 +42,9 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   std::vector<Heard> heard;
 
   void SetUp() override {
+    // The bridge joins the accessibility bus a moment after the program
+    // starts; a table shown before then sends nothing.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000));
     platform::qt::observePassedEvents(record);
     recording = &heard;
     ui::TableServices services;
