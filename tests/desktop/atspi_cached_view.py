@@ -4,12 +4,14 @@ runs libatspi's event loop, and libatspi then keeps each object's name,
 description and states once asked, and changes them only on the events that
 tell of a change: an event the game leaves out leaves such a reader with the
 old value. This test reads the whole table before each step of two hands
-played with keys (so that everything is kept), and after the step compares
-what is kept with what the game answers when asked afresh.
+played with keys (so that everything is kept, from the first read on), and
+after the step compares what is kept with what the game answers, asked
+directly on the bus.
 
 It fails on any showing object whose kept name, description or states
 (showing, enabled, sensitive, checked, focused) differ from the game's, and on
-any object kept as showing that no longer shows. A hidden object's kept name
+any object kept as showing that no longer shows, when the difference lasts:
+a value whose event is still on its way catches up once the event is taken. A hidden object's kept name
 is not compared: nobody reads what does not show.
 
 Usage: atspi_cached_view.py PROGRAM (on a private desktop, see private_desktop.sh)"""
@@ -21,7 +23,7 @@ import warnings
 warnings.simplefilter("ignore", DeprecationWarning)
 
 from atspi_game import Atspi, Failure, find_app, key, start_game, stop_game, table, walk  # noqa: E402
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 
 STATES = {
     "showing": Atspi.StateType.SHOWING,
@@ -74,7 +76,7 @@ class Quiet:
 
 
 def view(obj):
-    """The object's name, description and states, as the reader has them now."""
+    """The object's name, description and states, as the reader keeps them."""
     states = obj.get_state_set()
     return {
         "name": obj.get_name(),
@@ -83,24 +85,66 @@ def view(obj):
     }
 
 
-def differences(window):
-    """What the kept view of each object gets wrong, after the step."""
-    found = []
-    for obj in walk(window):
+class Game:
+    """Asks the game itself, over the accessibility bus but not through
+    libatspi, so that what the reader keeps stays as it is."""
+
+    def __init__(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1).unpack()[0]
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        self.bus = Gio.DBusConnection.new_for_address_sync(address, flags)
+
+    def _call(self, obj, interface, method, args, reply):
+        return self.bus.call_sync(obj.app.bus_name, obj.path, interface, method, args, GLib.VariantType(reply),
+                                  Gio.DBusCallFlags.NONE, 10000).unpack()
+
+    def _property(self, obj, name):
+        args = GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", name))
+        return self._call(obj, "org.freedesktop.DBus.Properties", "Get", args, "(v)")[0]
+
+    def view(self, obj):
+        words = self._call(obj, "org.a11y.atspi.Accessible", "GetState", None, "(au)")[0]
+
+        def has(state):
+            n = int(state)
+            return n // 32 < len(words) and bool(words[n // 32] & (1 << (n % 32)))
+
+        return {
+            "name": self._property(obj, "Name"),
+            "description": self._property(obj, "Description"),
+            **{label: has(state) for label, state in STATES.items()},
+        }
+
+
+def differences(game, objects):
+    """The objects whose kept view differs from the game's, with what differs."""
+    found = {}
+    for obj in objects:
         try:
-            kept = view(obj)
-            obj.clear_cache()
-            live = view(obj)
-            role = obj.get_role_name()
+            kept, live = view(obj), game.view(obj)
         except GLib.Error:
             continue
         if not kept["showing"] and not live["showing"]:
             continue
         wrong = [k for k in kept if kept[k] != live[k]]
         if wrong:
-            found.append("%s %r: kept %s, is %s" % (role, live["name"], {k: kept[k] for k in wrong},
-                                                    {k: live[k] for k in wrong}))
+            found[obj] = "%s %r: kept %s, is %s" % (obj.get_role_name(), live["name"], {k: kept[k] for k in wrong},
+                                                    {k: live[k] for k in wrong})
     return found
+
+
+def lasting_differences(game, quiet, window):
+    """What stays wrong: a value kept from an event that came late catches up
+    once the loop takes the event; one that no event tells never does."""
+    found = differences(game, list(walk(window)))
+    for _ in range(3):
+        if not found:
+            break
+        quiet.settle()
+        found = differences(game, list(found))
+    return list(found.values())
 
 
 def read_all(window):
@@ -114,7 +158,8 @@ def read_all(window):
 
 def play(program):
     quiet = Quiet()
-    game, home = start_game(program)
+    process, home = start_game(program)
+    game = Game()
     problems = []
     try:
         app = find_app()
@@ -127,9 +172,9 @@ def play(program):
             for name in keys:
                 key(name)
                 quiet.settle()
-            problems += ["after %s: %s" % (step, d) for d in differences(window)]
+            problems += ["after %s: %s" % (step, d) for d in lasting_differences(game, quiet, window)]
     finally:
-        stop_game(game, home)
+        stop_game(process, home)
     return problems
 
 
