@@ -38,13 +38,13 @@ STEPS = [
     ("deal", ["space"], 28),
     ("mark", ["space"], 2),
     ("unmark", ["space"], 2),
-    ("advice", ["F3"], 8),
+    ("advice", ["F3"], 6),
     ("draw", None, 43),
     ("next hand", ["space"], 29),
     ("bet again", ["space"], 20),
     ("deal again", ["space"], 33),
 ]
-TABLE_LIMIT = 26
+TABLE_LIMIT = 22
 
 
 class Recorder:
