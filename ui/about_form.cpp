@@ -2,7 +2,6 @@
 
 #include "naipera_version.h"
 #include "ui/pictures.h"
-#include "ui/program.h"
 
 namespace naipera::ui {
 
@@ -28,7 +27,7 @@ std::string versionLine(const ProgramVersion& version) {
          std::to_string(version.revision);
 }
 
-AboutForm::AboutForm(platform::Application& app, Program& program)
+AboutForm::AboutForm(platform::Application& app, platform::FormSlotBase& table)
     : Form(app, "Form2"),
       Image1(*this, "Image1", {120, 120, 1200, 960}),
       Image2(*this, "Image2", {120, 1200, 1200, 960}),
@@ -70,9 +69,9 @@ AboutForm::AboutForm(platform::Application& app, Program& program)
   // Enter and Escape both close the window, as its button does.
   setDefaultButton(&Command1);
   setCancelButton(&Command1);
-  Command1.onClick = [this, &program] {
+  Command1.onClick = [this, &table] {
     unload();
-    program.Form1.show();
+    table.show();
   };
 }
 

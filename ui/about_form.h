@@ -8,8 +8,6 @@
 
 namespace naipera::ui {
 
-class Program;
-
 struct ProgramVersion {
   int major, minor, revision;
 };
@@ -25,7 +23,8 @@ class AboutForm : public platform::Form {
   static constexpr const char* kSecondHomePage = "https://naipera.example.org";
   static constexpr const char* kMailAddress = "corvisto@example.org";
 
-  AboutForm(platform::Application& app, Program& program);
+  // `table` is shown again as the window closes.
+  AboutForm(platform::Application& app, platform::FormSlotBase& table);
 
   platform::Image Image1, Image2;
   platform::Label Label1, Label5, lblWeb, lblNewWeb, lblMail, Label2, Label3;

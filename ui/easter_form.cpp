@@ -1,10 +1,8 @@
 #include "ui/easter_form.h"
 
-#include "ui/program.h"
-
 namespace naipera::ui {
 
-CheatForm::CheatForm(platform::Application& app, Program& program)
+CheatForm::CheatForm(platform::Application& app, CheatReach reach)
     : Form(app, "EasterForm"),
       // The runs of blanks put the maker's name and "EasterEgg" on two lines.
       Label1(*this, "Label1", {0, 0, 4695, 735}, "       Corvisto games design                       EasterEgg"),
@@ -12,7 +10,7 @@ CheatForm::CheatForm(platform::Application& app, Program& program)
       TxtEaster(*this, "TxtEaster", {600, 1680, 3375, 375}),
       Command1(*this, "Command1", {840, 2280, 1095, 495}, "Aceptar"),
       Command2(*this, "Command2", {2760, 2280, 1095, 495}, "Cancelar"),
-      program_(program) {
+      reach_(std::move(reach)) {
   setCaption("Form5");
   setClientSize(4680, 3195);
   setBackColor({183, 195, 239});
@@ -33,32 +31,30 @@ CheatForm::CheatForm(platform::Application& app, Program& program)
 }
 
 void CheatForm::checkWord() {
-  TableForm* form = program_.Form1.peek();
+  const std::optional<CheatedTable> table = reach_.table();
   const std::string word = TxtEaster.text();
   if (word == kCreditWord) {
-    if (form) form->cheatedTable().PlayerMoney.setText(kCheatCredit);
+    if (table) table->PlayerMoney.setText(kCheatCredit);
     // Discarded, so that the next opening starts with an empty word field.
     hide();
     unload();
-    if (form) {
-      const CheatedTable table = form->cheatedTable();
-      table.Easter.setText("0");
-      table.PlayerHand.setFocus();
+    if (table) {
+      table->Easter.setText("0");
+      table->PlayerHand.setFocus();
     }
   } else if (word == kPortraitWord) {
     hide();  // keeps the word until the portrait closes
-    program_.PortraitForm.show();
-    if (form) form->cheatedTable().Easter.setText("0");
+    reach_.showPortrait();
+    if (table) table->Easter.setText("0");
   }
   // Any other word: the dialog stays, and the table's watcher keeps bringing it back.
 }
 
 void CheatForm::cancel() {
   unload();
-  if (TableForm* form = program_.Form1.peek()) {
-    const CheatedTable table = form->cheatedTable();
-    table.Easter.setText("0");
-    table.PlayerHand.setFocus();
+  if (const std::optional<CheatedTable> table = reach_.table()) {
+    table->Easter.setText("0");
+    table->PlayerHand.setFocus();
   }
 }
 

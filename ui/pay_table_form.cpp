@@ -4,7 +4,6 @@
 
 #include "core/pay_table.h"
 #include "ui/pictures.h"
-#include "ui/program.h"
 
 namespace naipera::ui {
 
@@ -53,7 +52,7 @@ std::string payAmountCaption(int category, int bet, int amount) {
   return digits.size() <= 2 ? "  " + digits : digits;
 }
 
-PayTableForm::PayTableForm(platform::Application& app, Program& program)
+PayTableForm::PayTableForm(platform::Application& app, platform::FormSlotBase& table)
     : Form(app, "Form3"),
       Image1(*this, "Image1", {0, 0, 975, 615}),
       Command1(*this, "Command1", {3840, 5760, 1215, 495}, "Aceptar") {
@@ -71,15 +70,15 @@ PayTableForm::PayTableForm(platform::Application& app, Program& program)
     const std::string bet = std::to_string(b + 1);
     betHeads_.push_back(gridLabel(*this, "Bet" + bet, {kBetHeadX[b], 120, 255, 495}, bet, 18));
   }
-  const auto& table = core::payTable();
+  const auto& pays = core::payTable();
   for (std::size_t r = 0; r < kRows.size(); ++r) {
     const GridRow& row = kRows[r];
     const std::string n = std::to_string(r + 1);
     rowHeads_.push_back(gridLabel(*this, "Head" + n, {0, row.headY, 975, row.twoLines ? 495 : 255}, row.head, 8.25));
     for (std::size_t b = 0; b < kAmountX.size(); ++b) {
       const int bet = static_cast<int>(b) + 1;
-      const int value = table[r].bets[b].amount;
-      const std::string caption = payAmountCaption(table[r].category, bet, value);
+      const int value = pays[r].bets[b].amount;
+      const std::string caption = payAmountCaption(pays[r].category, bet, value);
       const int width = value >= 1000 || caption == " 100" ? 615 : 495;
       amounts_.push_back(gridLabel(*this, "Amount" + n + "_" + std::to_string(bet),
                                    {kAmountX[b], row.amountY, width, 255}, caption, 12));
@@ -96,9 +95,9 @@ PayTableForm::PayTableForm(platform::Application& app, Program& program)
   // Enter and Escape both close the window, as its button does.
   setDefaultButton(&Command1);
   setCancelButton(&Command1);
-  Command1.onClick = [this, &program] {
+  Command1.onClick = [this, &table] {
     unload();
-    program.Form1.show();
+    table.show();
   };
 }
 

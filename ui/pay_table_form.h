@@ -10,15 +10,14 @@
 
 namespace naipera::ui {
 
-class Program;
-
 // The grid's caption of an amount: two leading blanks for one or two digits,
 // none for three or four, and " 100" for poker at bet 4.
 std::string payAmountCaption(int category, int bet, int amount);
 
 class PayTableForm : public platform::Form {
  public:
-  PayTableForm(platform::Application& app, Program& program);
+  // `table` is shown again as the window closes.
+  PayTableForm(platform::Application& app, platform::FormSlotBase& table);
 
   platform::Image Image1;  // the program's icon in the top left cell
   platform::Button Command1;

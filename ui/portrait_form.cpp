@@ -1,11 +1,10 @@
 #include "ui/portrait_form.h"
 
 #include "ui/pictures.h"
-#include "ui/program.h"
 
 namespace naipera::ui {
 
-MakerPortraitForm::MakerPortraitForm(platform::Application& app, Program& program)
+MakerPortraitForm::MakerPortraitForm(platform::Application& app, std::function<void()> backToDialog)
     : Form(app, "PortraitForm"),
       Image2(*this, "Image2", {0, 0, 3495, 3375}, platform::Layer::Background),
       Label1(*this, "Label1", {120, 120, 3255, 615}, "Corvisto"),
@@ -26,14 +25,12 @@ MakerPortraitForm::MakerPortraitForm(platform::Application& app, Program& progra
   Label1.setFont({.points = 12});
   Command1.setFont({.points = 8.25});
 
-  // Back to the cheat dialog as it was left, with its word field emptied.
   // Enter and Escape both close the window, as its button does.
   setDefaultButton(&Command1);
   setCancelButton(&Command1);
-  Command1.onClick = [this, &program] {
+  Command1.onClick = [this, back = std::move(backToDialog)] {
     unload();
-    program.EasterForm.show();
-    program.EasterForm->TxtEaster.setText("");
+    back();
   };
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // PortraitForm, the maker's portrait, opened from the cheat dialog.
 
+#include <functional>
+
 #include "platform/form.h"
 
 namespace naipera::ui {
 
-class Program;
-
 class MakerPortraitForm : public platform::Form {
  public:
-  MakerPortraitForm(platform::Application& app, Program& program);
+  // `backToDialog` brings the cheat dialog back as it was left, with its word
+  // field emptied.
+  MakerPortraitForm(platform::Application& app, std::function<void()> backToDialog);
 
   platform::Image Image2;  // wood grain behind everything
   platform::Label Label1;

@@ -18,9 +18,9 @@ platform::FormSlot<Page> pageSlot(platform::Application& app, int index, Back ba
 
 Program::Program(platform::Application& app, TableServices services, StatisticsForm::MachineReturnSource machineReturn)
     : machineReturn_(std::move(machineReturn)),
-      Form4(app, [this] { return std::make_unique<SplashForm>(app_, *this); }),
+      Form4(app, [this] { return std::make_unique<SplashForm>(app_, Form1); }),
       Form1(app, [this] { return std::make_unique<TableForm>(app_, services_); }),
-      GameRules(app, [this] { return std::make_unique<RulesStartForm>(app_, *this); }),
+      GameRules(app, [this] { return std::make_unique<RulesStartForm>(app_, GameRules2, Form1); }),
       GameRules2(pageSlot(
           app, 0,
           [this](Page& page) {
@@ -65,11 +65,12 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
             GameRules2.unload();
             GameRules.show();
           })),
-      Form3(app, [this] { return std::make_unique<PayTableForm>(app_, *this); }),
-      Form2(app, [this] { return std::make_unique<AboutForm>(app_, *this); }),
+      Form3(app, [this] { return std::make_unique<PayTableForm>(app_, Form1); }),
+      Form2(app, [this] { return std::make_unique<AboutForm>(app_, Form1); }),
       frmThanx(app, [this] { return std::make_unique<ThanksForm>(app_); }),
-      EasterForm(app, [this] { return std::make_unique<CheatForm>(app_, *this); }),
-      PortraitForm(app, [this] { return std::make_unique<MakerPortraitForm>(app_, *this); }),
+      EasterForm(app, [this] { return std::make_unique<CheatForm>(app_, cheatReach()); }),
+      PortraitForm(app,
+                   [this] { return std::make_unique<MakerPortraitForm>(app_, [this] { backToCheatDialog(); }); }),
       frmStats(app, [this] { return std::make_unique<StatisticsForm>(app_, statistics_, machineReturn_); }),
       frmStrategy(app, [this] { return std::make_unique<StrategyForm>(app_, situation_); }),
       frmAnalysis(app, [this] { return std::make_unique<AnalysisForm>(app_, situation_); }),
@@ -86,6 +87,19 @@ Program::Program(platform::Application& app, TableServices services, StatisticsF
 }
 
 void Program::start() { Form4.show(); }
+
+CheatReach Program::cheatReach() {
+  return {.table = [this]() -> std::optional<CheatedTable> {
+            if (TableForm* table = Form1.peek()) return table->cheatedTable();
+            return std::nullopt;
+          },
+          .showPortrait = [this] { PortraitForm.show(); }};
+}
+
+void Program::backToCheatDialog() {
+  EasterForm.show();
+  EasterForm->TxtEaster.setText("");
+}
 
 void Program::showWindow(TableWindow window) {
   switch (window) {

@@ -58,6 +58,9 @@ class Program {
   platform::FormSlot<AnalysisForm> frmAnalysis;
 
  private:
+  CheatReach cheatReach();
+  void backToCheatDialog();
+
   platform::Application& app_;
   TableServices services_;
 };

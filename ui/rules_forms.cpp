@@ -2,7 +2,6 @@
 
 #include "core/cards.h"
 #include "ui/pictures.h"
-#include "ui/program.h"
 
 namespace naipera::ui {
 
@@ -23,7 +22,8 @@ void frame(platform::Form& form, const std::string& caption, int width, int heig
 
 }  // namespace
 
-RulesStartForm::RulesStartForm(platform::Application& app, Program& program)
+RulesStartForm::RulesStartForm(platform::Application& app, platform::FormSlotBase& firstPage,
+                               platform::FormSlotBase& table)
     : Form(app, "GameRules"),
       Label2(*this, "Label2", {2640, 960, 4335, 495}, "Reglas y Valores de las cartas"),
       Command1(*this, "Command1", {5760, 2400, 1215, 495}, "Salir") {
@@ -46,16 +46,16 @@ RulesStartForm::RulesStartForm(platform::Application& app, Program& program)
   Command1.setFont({.points = 9.75});
 
   onLoad = [this] { show(); };
-  Label2.onClick = [this, &program] {
+  Label2.onClick = [this, &firstPage] {
     hide();
-    program.GameRules2.show();
+    firstPage.show();
   };
   // Enter and Escape both close the window, as its button does.
   setDefaultButton(&Command1);
   setCancelButton(&Command1);
-  Command1.onClick = [this, &program] {
+  Command1.onClick = [this, &table] {
     unload();
-    program.Form1.show();
+    table.show();
   };
 }
 

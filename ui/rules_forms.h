@@ -14,11 +14,10 @@
 
 namespace naipera::ui {
 
-class Program;
-
 class RulesStartForm : public platform::Form {
  public:
-  RulesStartForm(platform::Application& app, Program& program);
+  // The link opens `firstPage`; `table` is shown again as the window closes.
+  RulesStartForm(platform::Application& app, platform::FormSlotBase& firstPage, platform::FormSlotBase& table);
 
   platform::Image& Image(int n) { return *aces_.at(static_cast<std::size_t>(n - 1)); }
   platform::Label Label2;  // the link to page 1

@@ -1,11 +1,10 @@
 #include "ui/splash_form.h"
 
 #include "ui/pictures.h"
-#include "ui/program.h"
 
 namespace naipera::ui {
 
-SplashForm::SplashForm(platform::Application& app, Program& program)
+SplashForm::SplashForm(platform::Application& app, platform::FormSlotBase& table)
     : Form(app, "Form4"),
       Timer1(*this, "Timer1", kShowMs, false),
       Image2(*this, "Image2", {0, 0, 6015, 2895}, platform::Layer::Background),
@@ -28,9 +27,9 @@ SplashForm::SplashForm(platform::Application& app, Program& program)
   Label1.setTransparent(true);
 
   onLoad = [this] { Timer1.setEnabled(true); };
-  Timer1.onTick = [&program] {
-    program.Form4.unload();
-    program.Form1.show();
+  Timer1.onTick = [this, &table] {
+    unload();
+    table.show();
   };
 }
 

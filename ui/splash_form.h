@@ -6,13 +6,12 @@
 
 namespace naipera::ui {
 
-class Program;
-
 class SplashForm : public platform::Form {
  public:
   static constexpr int kShowMs = 3000;
 
-  SplashForm(platform::Application& app, Program& program);
+  // `table` is the window the splash gives way to.
+  SplashForm(platform::Application& app, platform::FormSlotBase& table);
 
   platform::Timer Timer1;
   platform::Image Image2;  // wood grain behind everything

@@ -48,18 +48,22 @@ bool passesSieve(QAccessibleEvent* event) {
   if (widget == window) return true;
   if (!window->isVisible()) return false;
   switch (event->type()) {
-    case QAccessible::ObjectShow:
-      if (window == windowBeingShown) return false;
-      [[fallthrough]];
-    case QAccessible::ObjectHide: {
-      // A picture with no name has nothing to read as it comes or goes.
-      QAccessibleInterface* node = event->accessibleInterface();
-      return !(node && node->role() == QAccessible::Graphic && node->text(QAccessible::Name).isEmpty());
-    }
+    case QAccessible::ObjectShow: return window != windowBeingShown;
     case QAccessible::NameChanged:
-    case QAccessible::DescriptionChanged:
-      // A hidden control is read as it is once it shows.
-      return widget->isVisible();
+    case QAccessible::DescriptionChanged: {
+      // A screen reader keeps the names it has read and learns a new one only
+      // from this event: a control named while hidden, just before it shows,
+      // must tell it. Only a hidden control's name being cleared goes
+      // untold, as nobody reads a hidden control.
+      if (widget->isVisible()) return true;
+      QAccessibleInterface* node = event->accessibleInterface();
+      const auto kind = event->type() == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
+      return node && !node->text(kind).isEmpty();
+    }
+    case QAccessible::TextCaretMoved:
+      // A screen reader follows the caret of the focused field only, and asks
+      // any other field where its caret is when it reads it.
+      return widget->hasFocus();
     default: return true;
   }
 }

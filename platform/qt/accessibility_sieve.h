@@ -7,9 +7,13 @@
 //   hidden): a screen reader reads the window whole when it appears;
 // - each control's "shown" while the program shows its window: the window's
 //   own appearance tells it, and the reader walks its controls from there;
-// - a hidden control's new name or description: it is read as it is when it
-//   shows, so the program names a control before showing it;
-// - a picture with no name coming or going: there is nothing to read.
+// - a hidden control's name or description being cleared: nobody reads a
+//   hidden control, and a screen reader learns its new name, given before it
+//   shows, from the event that tells it (it keeps the names it has read);
+// - the caret moving in a field that has not the focus: only the focused
+//   field's caret is followed.
+// A control's coming or going always passes, a picture with no name's too: a
+// screen reader keeps whether an object shows, as it keeps names.
 // A window's own events, and those that keep the bridge's picture of the tree
 // right (objects made, gone, reordered; a list's rows changed), always pass.
 

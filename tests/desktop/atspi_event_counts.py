@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Counts what the game sends over the accessibility bus at each step of a hand
 played with keys (xdotool on the private X server): events while the table
-appears, for a bet, the deal, a mark, an unmark, "Consejo", the draw and
-"Aceptar", and the controls the focus passes on each step. Every event a
-screen reader listens for is counted, so the counts are what Orca has to get
-through.
+appears, for a bet, the deal, a mark, an unmark, "Consejo", the draw,
+"Aceptar" and the next hand's bet and deal, and the controls the focus passes
+on each step. Every event a screen reader listens for is counted, so the
+counts are what Orca has to get through.
 
 With --check it fails when a step sends more than its limit or the focus
 lands on more than one control in one step; without it, it prints the table
@@ -26,20 +26,25 @@ from gi.repository import GLib  # noqa: E402
 KINDS = ["object:", "window:", "focus:"]
 QUIET = 0.8  # seconds without an event that end a step
 
-# Step, keys, the most events it may send: what the step changes, with a
-# little room (docs/accessibility.md says what each step sends and why). A
-# mark changes one check box's state and nothing else; a draw sends four
-# events more for each card it changes, up to four.
+# Step, keys, the most events it may send: what the step changes, with one
+# event of room (docs/accessibility.md says what each step sends and why). A
+# mark changes one check box's state and nothing else. The first deal names
+# the five pictures that show from the start; a later deal names and shows
+# them again (five events more). A draw sends five events more for each card
+# it changes, up to four, and three more when it wins (the credit, and the
+# animation showing); the animation's going may fall in the next steps.
 STEPS = [
-    ("bet", ["space"], 22),
-    ("deal", ["space"], 30),
+    ("bet", ["space"], 19),
+    ("deal", ["space"], 28),
     ("mark", ["space"], 2),
     ("unmark", ["space"], 2),
-    ("advice", ["F3"], 8),
-    ("draw", None, 42),
-    ("next hand", ["space"], 32),
+    ("advice", ["F3"], 6),
+    ("draw", None, 43),
+    ("next hand", ["space"], 29),
+    ("bet again", ["space"], 20),
+    ("deal again", ["space"], 33),
 ]
-TABLE_LIMIT = 26
+TABLE_LIMIT = 22
 
 
 class Recorder:

@@ -133,5 +133,37 @@ TEST_F(CheatDialog, CancelarClosesAndTheGestureWorksAgain) {
   EXPECT_EQ(dialog().TxtEaster.text(), "");
 }
 
+// The dialog alone, with no table loaded: each outcome still closes, hides or
+// keeps it as with a table, and only "Gente" asks for the portrait.
+TEST(LoneCheatDialog, WithoutATableEachOutcomeStillLeadsWhereItShould) {
+  struct Case {
+    const char* word;
+    bool cancel;
+    const char* state;
+    int portraits;
+  };
+  const Case cases[] = {
+      {"Cobre", false, "absent", 0},
+      {"Gente", false, "hidden", 1},
+      {"Otra", false, "visible", 0},
+      {"Cobre", true, "absent", 0},
+  };
+  for (const Case& c : cases) {
+    platform::headless::HeadlessBackend backend;
+    platform::Application app{backend};
+    backend.attach(app);
+    int portraits = 0;
+    platform::FormSlot<CheatForm> slot(app, [&] {
+      return std::make_unique<CheatForm>(
+          app, CheatReach{.table = [] { return std::optional<CheatedTable>(); }, .showPortrait = [&] { ++portraits; }});
+    });
+    slot.show();
+    slot->TxtEaster.typeText(c.word);
+    (c.cancel ? slot->Command2 : slot->Command1).click();
+    EXPECT_EQ(ProgramRun::stateOf(slot), c.state) << c.word << c.cancel;
+    EXPECT_EQ(portraits, c.portraits) << c.word << c.cancel;
+  }
+}
+
 }  // namespace
 }  // namespace naipera::ui::test

@@ -22,7 +22,7 @@ int main() {
   platform::Application app(backend);
   backend.attach(app);
   platform::FormSlot<ui::TableForm> table(app, [&app] { return std::make_unique<ui::TableForm>(app, ui::TableServices{}); });
-  ui::TableForm& fields = table.get();
+  core::TableFields& fields = table.get();
   const auto start = std::chrono::steady_clock::now();
   AnalysisAgreement agreement;
   const CensusCounts counts = runCensus(fields, [&fields, &agreement] {

@@ -42,6 +42,9 @@ struct QtAccessibilityEvents : test::QtTableFixture {
   std::vector<Heard> heard;
 
   void SetUp() override {
+    // The bridge joins the accessibility bus a moment after the program
+    // starts; a table shown before then sends nothing.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000));
     platform::qt::observePassedEvents(record);
     recording = &heard;
     ui::TableServices services;
@@ -100,13 +103,17 @@ TEST_F(QtAccessibilityEvents, TheTableAppearsAsOneWindow) {
 }
 
 // Which of Qt's events the sieve hands to the bridge, on a small window with
-// a button and two pictures: a control's changes only while its window is
-// shown, its "shown" not while the program shows the window, a name only
-// while the control shows, a picture's coming or going only when it has a
-// name, and always what keeps the bridge's copy of the tree right.
+// a button, a field and two pictures: a control's changes only while its
+// window is shown, its "shown" not while the program shows the window, a
+// hidden control's name or description unless it is cleared, a caret only in
+// the focused field, any control's coming or going once its window shows, and
+// always what keeps the bridge's copy of the tree right.
 TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
   QWidget window;
   auto* button = new QPushButton(QStringLiteral("Aceptar"), &window);
+  button->setAccessibleDescription(QStringLiteral("Crédito: 99"));
+  auto* field = new QLineEdit(QStringLiteral("Par de ases"), &window);
+  auto* other = new QLineEdit(&window);
   QPixmap dot(1, 1);
   dot.fill(Qt::black);
   auto* unnamed = new QLabel(&window);
@@ -122,6 +129,7 @@ TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
     bool beingShown;
     bool controlShown;
     bool passes;
+    QWidget* focus = nullptr;
   };
   const Case cases[] = {
       {"a control renamed in a hidden window", button, QAccessible::NameChanged, false, false, true, false},
@@ -129,29 +137,45 @@ TEST(AccessibilitySieve, PassesWhatAPlayerCanMeet) {
       {"a control made in a hidden window", button, QAccessible::ObjectCreated, false, false, true, true},
       {"a hidden window's own name", &window, QAccessible::NameChanged, false, false, true, true},
       {"a control renamed in a shown window", button, QAccessible::NameChanged, true, false, true, true},
-      {"a hidden control renamed", button, QAccessible::NameChanged, true, false, false, false},
-      {"a hidden control described", button, QAccessible::DescriptionChanged, true, false, false, false},
+      {"a hidden control named before it shows", button, QAccessible::NameChanged, true, false, false, true},
+      {"a hidden control described before it shows", button, QAccessible::DescriptionChanged, true, false, false,
+       true},
+      {"a hidden control's name cleared", unnamed, QAccessible::NameChanged, true, false, false, false},
+      {"a hidden control's description cleared", field, QAccessible::DescriptionChanged, true, false, false, false},
+      {"the caret moving in the focused field", field, QAccessible::TextCaretMoved, true, false, true, true, field},
+      {"the caret moving in a field without the focus", field, QAccessible::TextCaretMoved, true, false, true, false,
+       other},
       {"a hidden control's state", button, QAccessible::StateChanged, true, false, false, true},
       {"a control shown with its window", button, QAccessible::ObjectShow, true, true, true, false},
       {"the window shown", &window, QAccessible::ObjectShow, true, true, true, true},
       {"a control shown later", button, QAccessible::ObjectShow, true, false, true, true},
       {"a control hidden", button, QAccessible::ObjectHide, true, false, false, true},
-      {"a picture with no name shown", unnamed, QAccessible::ObjectShow, true, false, true, false},
-      {"a picture with no name hidden", unnamed, QAccessible::ObjectHide, true, false, false, false},
+      {"a picture with no name shown", unnamed, QAccessible::ObjectShow, true, false, true, true},
+      {"a picture with no name hidden", unnamed, QAccessible::ObjectHide, true, false, false, true},
       {"a named picture shown", named, QAccessible::ObjectShow, true, false, true, true},
       {"a named picture hidden", named, QAccessible::ObjectHide, true, false, false, true},
   };
   for (const Case& c : cases) {
     window.setVisible(c.windowShown);
     if (c.object != &window) c.object->setVisible(c.controlShown);
+    if (c.focus) {
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.what;
+      c.focus->setFocus();
+      ASSERT_TRUE(c.focus->hasFocus()) << c.what;
+    }
     std::optional<platform::qt::WindowShowing> showing;
     if (c.beingShown) showing.emplace(&window);
-    // Qt wants a state change made as one (it asserts so in debug builds).
+    // Qt wants a state change and a caret move made as such (it asserts so in debug builds).
     QAccessible::State disabled;
     disabled.disabled = true;
     QAccessibleStateChangeEvent stateChange(c.object, disabled);
-    QAccessibleEvent other(c.object, c.type == QAccessible::StateChanged ? QAccessible::NameChanged : c.type);
-    QAccessibleEvent& event = c.type == QAccessible::StateChanged ? stateChange : other;
+    QAccessibleTextCursorEvent caretMove(c.object, 0);
+    const bool plain = c.type != QAccessible::StateChanged && c.type != QAccessible::TextCaretMoved;
+    QAccessibleEvent others(c.object, plain ? c.type : QAccessible::NameChanged);
+    QAccessibleEvent& event = c.type == QAccessible::StateChanged    ? stateChange
+                              : c.type == QAccessible::TextCaretMoved ? static_cast<QAccessibleEvent&>(caretMove)
+                                                                      : others;
     EXPECT_EQ(platform::qt::passesSieve(&event), c.passes) << c.what;
   }
 }
