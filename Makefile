@@ -79,8 +79,8 @@ check-package: deps
 # unwinder (fast_unwind_on_malloc=0): the fast one follows frame pointers and
 # stops at the first library built without them (GLib on Debian 13), so that
 # a leak report would end at g_malloc, naming neither our code nor the frame
-# that a suppression in tests/lsan.supp names. It costs the tests about a
-# third more processor time (docs/performance.md).
+# that a suppression in tests/lsan.supp names. It costs the tests 30 % more
+# processor time on Debian 13 and 78 % more on Debian 12 (docs/performance.md).
 check-asan: deps
 	test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
