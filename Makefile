@@ -80,12 +80,17 @@ check-package: deps
 
 # Everything built with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # every test run there (with the fuzz target's short run and the leak checks),
-# and the benchmarks built.
+# and the benchmarks built. Each allocation's stack is taken with the slow
+# unwinder (fast_unwind_on_malloc=0): the fast one follows frame pointers and
+# stops at the first library built without them (GLib on Debian 13), so that
+# a leak report would end at g_malloc, naming neither our code nor the frame
+# that a suppression in tests/lsan.supp names. It costs the tests 30 % more
+# processor time on Debian 13 and 78 % more on Debian 12 (docs/performance.md).
 check-asan: deps
 	test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) $(SAN_FLAGS) -DNAIPERA_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(TEST_ENV) \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
 	  LSAN_OPTIONS="suppressions='$(CURDIR)/tests/lsan.supp':print_suppressions=0" \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST)
