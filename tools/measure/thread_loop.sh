@@ -11,7 +11,10 @@ set -euo pipefail
 runs=${1:-200}
 build=$(realpath "${2:-build-tsan}")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-programs=(audio_tests audio_output_tests)
+# make check-tsan builds only the test programs labelled threads in that
+# folder: every test program there is one of them.
+mapfile -t programs < <(find "$build/bin" -maxdepth 1 -type f -executable -name '*_tests' -printf '%f\n' | sort)
+[ ${#programs[@]} -gt 0 ] || { echo "thread loop: no test programs in $build/bin (make check-tsan)" >&2; exit 2; }
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions='$source_dir/tests/tsan.supp'"
